@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace velmora::platform {
+
+// The program's title as the user sees it in message boxes: the executable's file name without
+// folder or extension, the first letter in upper case and every letter after it in lower case ("velmora" gives "Velmora").
+QString applicationTitle();
+
+// The message as the report shows it: a full stop is added when the text ends in a character
+// above '.', so "Disk full" becomes "Disk full." but "Disk full!" stays.
+QString errorReportText(const QString &message);
+
+// Shows a modal error box (error icon, OK) captioned with the application title, and returns
+// when the user has closed it.
+void reportError(QWidget *parent, const QString &message);
+
+} // namespace velmora::platform

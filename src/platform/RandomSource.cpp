@@ -1,0 +1,171 @@
+#include "RandomSource.h"
+
+#include <sodium.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <string>
+
+#if defined(__linux__)
+#include <sys/random.h>
+#endif
+
+namespace velmora {
+
+namespace {
+
+constexpr std::array<unsigned char, crypto_stream_chacha20_NONCEBYTES> kStreamNonce{};
+constexpr std::array<unsigned char, 64> kZeroBlock{};
+
+} // namespace
+
+RandomSource &RandomSource::instance()
+{
+    static RandomSource source;
+    return source;
+}
+
+RandomSource::RandomSource() : m_clock(systemClock()), m_entropy(systemEntropy())
+{
+    if (sodium_init() < 0)
+        throw RandomSourceError("The cryptography library could not be initialised");
+}
+
+RandomSource::~RandomSource()
+{
+    sodium_memzero(m_state.data(), m_state.size());
+    sodium_memzero(m_block.data(), m_block.size());
+}
+
+RandomSource::Clock RandomSource::systemClock()
+{
+    return [] {
+        return static_cast<std::uint64_t>(
+            std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    };
+}
+
+RandomSource::Entropy RandomSource::systemEntropy()
+{
+    return [](std::span<unsigned char> out) {
+#if defined(__linux__)
+        std::size_t filled = 0;
+        while (filled < out.size()) {
+            const ssize_t got = getrandom(out.data() + filled, out.size() - filled, 0);
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                throw RandomSourceError(
+                    std::string("The operating system's random source failed: ") +
+                    std::strerror(errno));
+            }
+            filled += static_cast<std::size_t>(got);
+        }
+#else
+        randombytes_buf(out.data(), out.size());
+#endif
+    };
+}
+
+void RandomSource::reseed()
+{
+    // Input: 32 bytes drawn from the current stream, the clock reading, 32 bytes from the OS.
+    std::array<unsigned char, 32 + 8 + 32> input{};
+    for (std::size_t i = 0; i < 32; ++i)
+        input[i] = liveByte();
+    const std::uint64_t ticks = m_clock();
+    for (std::size_t i = 0; i < 8; ++i)
+        input[32 + i] = static_cast<unsigned char>(ticks >> (8 * i));
+    try {
+        m_entropy(std::span<unsigned char>(input).subspan(40));
+    } catch (...) {
+        sodium_memzero(input.data(), input.size());
+        throw;
+    }
+
+    State next{};
+    const int hashed =
+        crypto_generichash(next.data(), next.size(), input.data(), input.size(), nullptr, 0);
+    sodium_memzero(input.data(), input.size());
+    if (hashed != 0)
+        throw RandomSourceError("The generator could not be reseeded");
+
+    m_state = next;
+    sodium_memzero(next.data(), next.size());
+    sodium_memzero(m_block.data(), m_block.size());
+    m_blockUsed = m_block.size();
+    m_blockCounter = 0;
+}
+
+std::uint32_t RandomSource::drawBelow(std::uint32_t n)
+{
+    if (n == 0)
+        throw std::invalid_argument("drawBelow needs a bound of at least 1");
+
+    // Reject the low values that would make some results more likely than others (modulo
+    // bias): what is left is a whole number of copies of 0 .. n-1.
+    if (n <= 256) {
+        const unsigned threshold = 256u % n;
+        for (;;) {
+            const unsigned value = drawByte();
+            if (value >= threshold)
+                return value % n;
+        }
+    }
+    const std::uint32_t threshold = (0u - n) % n;
+    for (;;) {
+        std::uint32_t value = 0;
+        for (int i = 0; i < 4; ++i)
+            value |= static_cast<std::uint32_t>(drawByte()) << (8 * i);
+        if (value >= threshold)
+            return value % n;
+    }
+}
+
+unsigned char RandomSource::liveByte()
+{
+    if (m_blockUsed == m_block.size()) {
+        crypto_stream_chacha20_xor_ic(m_block.data(), kZeroBlock.data(), m_block.size(),
+                                      kStreamNonce.data(), m_blockCounter++, m_state.data());
+        m_blockUsed = 0;
+    }
+    const unsigned char byte = m_block[m_blockUsed];
+    m_block[m_blockUsed++] = 0;
+    return byte;
+}
+
+unsigned char RandomSource::drawByte()
+{
+    if (!m_queue)
+        return liveByte();
+    if (m_queue->empty())
+        throw RandomSourceError("The queued random bytes ran out");
+    const unsigned char byte = m_queue->front();
+    m_queue->pop_front();
+    return byte;
+}
+
+void RandomSource::queueBytes(std::span<const unsigned char> bytes)
+{
+    if (!m_queue)
+        m_queue.emplace();
+    m_queue->insert(m_queue->end(), bytes.begin(), bytes.end());
+}
+
+void RandomSource::useLiveStream()
+{
+    m_queue.reset();
+}
+
+void RandomSource::setClock(Clock clock)
+{
+    m_clock = std::move(clock);
+}
+
+void RandomSource::setEntropy(Entropy entropy)
+{
+    m_entropy = std::move(entropy);
+}
+
+} // namespace velmora

@@ -1,0 +1,177 @@
+#include "TForm1.h"
+#include "ui_TForm1.h"
+
+#include "generation/PasswordBuilder.h"
+#include "platform/ErrorReport.h"
+#include "platform/RandomSource.h"
+#include "platform/WebAddress.h"
+#include "platform/WindowFont.h"
+
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QScreen>
+#include <QUrl>
+
+#ifndef VELMORA_HOMEPAGE
+#define VELMORA_HOMEPAGE "https://www.velmora.example/"
+#endif
+
+// The images live in the static window library; make sure the linker keeps them.
+static void initImages()
+{
+    Q_INIT_RESOURCE(images);
+}
+
+TForm1::TForm1(QWidget *parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()),
+      m_rowImage((initImages(), QStringLiteral(":/ImageList2/0-key.svg")))
+{
+    ui->setupUi(this);
+
+    setFont(velmora::platform::windowFont());
+    setWindowIcon(QIcon(QStringLiteral(":/icons/velmora.svg")));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+    // Copy and Save are plain buttons that happen to carry a menu: no arrow beside them.
+    ui->ToolBar1->setStyleSheet(
+        QStringLiteral("#ToolBar1 { border: none; border-bottom: 1px solid palette(mid); }"
+                       "QToolButton::menu-indicator { image: none; width: 0px; }"));
+    ui->Panel1->setStyleSheet(
+        QStringLiteral("#Panel1 { border: none; border-top: 1px solid palette(mid); }"));
+
+    QHeaderView *header = ui->LVPass->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionsClickable(false);
+    header->setSectionsMovable(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setMaximumSectionSize(250);
+    ui->LVPass->setColumnWidth(0, 250);
+
+    ui->tbtnCOPY->setMenu(ui->pmnuCOPY);
+    ui->tbtnSAVE->setMenu(ui->pmnuSAVE);
+
+    connect(ui->tbtnGENERATE, &QToolButton::clicked, this, &TForm1::tbtnGENERATEClick);
+    connect(ui->pmnu_COPY, &QAction::triggered, this, &TForm1::pmnu_COPYClick);
+    connect(ui->pmnu_COPYALL, &QAction::triggered, this, &TForm1::pmnu_COPYALLClick);
+    connect(ui->pmnu_SAVE, &QAction::triggered, this, &TForm1::pmnu_SAVEClick);
+    connect(ui->pmnu_SAVEALL, &QAction::triggered, this, &TForm1::pmnu_SAVEALLClick);
+    connect(ui->tbtnABOUT, &QToolButton::clicked, this, &TForm1::tbtnABOUTClick);
+    connect(ui->tbtnHOMEPAGE, &QToolButton::clicked, this, &TForm1::tbtnHOMEPAGEClick);
+    connect(ui->mnuABOUT, &QAction::triggered, this, &TForm1::mnuABOUTClick);
+    connect(ui->mnuWEB, &QAction::triggered, this, &TForm1::mnuWEBClick);
+    connect(ui->mnuEXIT, &QAction::triggered, this, &TForm1::mnuEXITClick);
+
+    setCounter(0);
+    // The menu bar sits above the 497 x 335 client area; the window takes its natural size and
+    // keeps it.
+    adjustSize();
+    setFixedSize(size());
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_centred)
+        return;
+    m_centred = true;
+    if (const QScreen *screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void TForm1::tbtnGENERATEClick()
+{
+    if (!ui->cbLCASE->isChecked() && !ui->cbUCASE->isChecked() && !ui->cbNUM->isChecked() &&
+        !ui->cbSYM->isChecked())
+        return;
+
+    ui->LVPass->setRowCount(0);
+    QString failure;
+    try {
+        do {
+            QString password;
+            BuildPassword(ui->cbPANJANGPASS->currentText().toInt(), password);
+            AddPasswordToList(password);
+        } while (ui->LVPass->rowCount() < ui->cbJUMLAHPASS->currentText().toInt());
+    } catch (const velmora::RandomSourceError &error) {
+        // A password built from a failed source could be short or guessable: stop the batch
+        // here and keep only the passwords that were built whole.
+        failure = QString::fromUtf8(error.what());
+    }
+    setCounter(ui->LVPass->rowCount());
+    if (!failure.isEmpty())
+        velmora::platform::reportError(this, failure);
+}
+
+void TForm1::BuildPassword(int Length, QString &Password)
+{
+    Password.clear();
+    velmora::CharacterSets sets;
+    sets.lowercase = ui->cbLCASE->isChecked();
+    sets.uppercase = ui->cbUCASE->isChecked();
+    sets.digits = ui->cbNUM->isChecked();
+    sets.symbols = ui->cbSYM->isChecked();
+    Password = QString::fromLatin1(
+        velmora::buildPassword(sets, Length, velmora::RandomSource::instance()));
+}
+
+void TForm1::AddPasswordToList(const QString &Password)
+{
+    const int row = ui->LVPass->rowCount();
+    ui->LVPass->insertRow(row);
+    ui->LVPass->setItem(row, 0, new QTableWidgetItem(m_rowImage, Password));
+}
+
+void TForm1::setCounter(int count)
+{
+    QLabel *counter = ui->lblJUMLAHPASS;
+    counter->setText(QString::number(count));
+    // Grow to the right with the number, as the label is not in a layout.
+    counter->resize(qMax(6, counter->sizeHint().width()), counter->height());
+}
+
+void TForm1::pmnu_COPYClick() {}
+
+void TForm1::pmnu_COPYALLClick() {}
+
+void TForm1::pmnu_SAVEClick() {}
+
+void TForm1::pmnu_SAVEALLClick() {}
+
+void TForm1::tbtnABOUTClick()
+{
+    const QString text = QStringLiteral("Velmora\nVersion: 1.0\n\n"
+                                        "Copyright \u00A9 2026 Velmora developers");
+    QMessageBox box(QMessageBox::Information, QStringLiteral("About"), text, QMessageBox::Ok,
+                    this);
+    box.exec();
+}
+
+void TForm1::tbtnHOMEPAGEClick()
+{
+    velmora::platform::openWebAddress(QUrl(QStringLiteral(VELMORA_HOMEPAGE)));
+}
+
+void TForm1::mnuABOUTClick()
+{
+    ui->tbtnABOUT->click();
+}
+
+void TForm1::mnuWEBClick()
+{
+    ui->tbtnHOMEPAGE->click();
+}
+
+void TForm1::mnuEXITClick()
+{
+    close();
+}

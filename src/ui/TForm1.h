@@ -1,0 +1,48 @@
+#pragma once
+
+#include "export/StagingBuffer.h"
+
+#include <QIcon>
+#include <QMainWindow>
+
+#include <memory>
+
+namespace Ui {
+class TForm1;
+}
+
+// The program's one window: the generation options, the password list with its counter, and
+// the toolbar and menus that generate, copy and save passwords.
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void tbtnGENERATEClick();
+    void pmnu_COPYClick();
+    void pmnu_COPYALLClick();
+    void pmnu_SAVEClick();
+    void pmnu_SAVEALLClick();
+    void tbtnABOUTClick();
+    void tbtnHOMEPAGEClick();
+    void mnuABOUTClick();
+    void mnuWEBClick();
+    void mnuEXITClick();
+
+    void BuildPassword(int Length, QString &Password);
+    void AddPasswordToList(const QString &Password);
+
+    void setCounter(int count);
+
+    std::unique_ptr<Ui::TForm1> ui;
+    velmora::StagingBuffer mmPASS;
+    QIcon m_rowImage;
+    bool m_centred = false;
+};
