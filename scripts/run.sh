@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Sets up a Debian machine, builds Velmora and starts it. Without a display (no DISPLAY or
+# WAYLAND_DISPLAY) it starts the program on a virtual X display instead, saves a screenshot of
+# the window and says how to run it on a desktop.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup-debian.sh run
+
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build/release --parallel "$(nproc)" --target velmora
+program=$PWD/build/release/src/velmora
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+    exec "$program"
+fi
+
+screenshot=$PWD/build/velmora-screenshot.png
+display=:$((90 + RANDOM % 400))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$program_pid" "$xvfb" 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+    sleep 0.1
+done
+DISPLAY=$display "$program" >/dev/null 2>&1 &
+program_pid=$!
+sleep 3
+if ! kill -0 "$program_pid" 2>/dev/null; then
+    echo "Velmora did not start on the virtual display $display." >&2
+    exit 1
+fi
+DISPLAY=$display import -window root -crop 560x420+232+174 +repage "$screenshot"
+echo "No display was found, so Velmora ran on a virtual X display ($display)."
+echo "Screenshot of its window: $screenshot"
+echo "On a desktop, run: $program"

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Velmora needs: `run` for building and starting the program,
+# `test` for everything the test command uses as well. Only missing packages are fetched.
+set -euo pipefail
+
+profile=${1:-run}
+
+run_packages=(
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev libqt6svg6 libsodium-dev
+    fonts-wine fonts-dejavu-core fonts-dejavu-extra
+    xvfb xauth imagemagick
+)
+test_packages=(
+    xdotool xclip x11-utils dbus-x11 at-spi2-core python3 python3-pyatspi
+    desktop-file-utils appstream libxml2-utils binutils-mingw-w64-i686
+    e2fsprogs clang-format
+)
+
+packages=("${run_packages[@]}")
+case "$profile" in
+    run) ;;
+    test) packages+=("${test_packages[@]}") ;;
+    *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Sets up a Debian machine, builds Velmora with warnings as errors and runs every test; then
+# builds again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup-debian.sh test
+
+jobs=$(nproc)
+
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_WERROR=ON
+cmake --build build/release --parallel "$jobs"
+ctest --test-dir build/release --output-on-failure --timeout 600
+
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_WERROR=ON \
+    -DVELMORA_SANITIZE=ON
+cmake --build build/sanitize --parallel "$jobs"
+ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} \
+LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0} \
+UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
+    ctest --test-dir build/sanitize --output-on-failure --timeout 900 --label-exclude slow
