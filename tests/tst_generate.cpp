@@ -28,6 +28,7 @@ private slots:
     void secondBatchReplacesFirstAndClearsSelection();
     void rowsShowWhatTheSourceServed();
     void failingSourceStopsBatchWithMessage();
+    void strengthDescribesTheBatchOnScreen();
 
 private:
     QStringList rows() const;
@@ -188,6 +189,39 @@ void TestGenerate::failingSourceStopsBatchWithMessage()
     for (const QString &password : rows())
         QCOMPARE(password.size(), 10);
     QCOMPARE(counter(), QString("3"));
+}
+
+void TestGenerate::strengthDescribesTheBatchOnScreen()
+{
+    auto *strength = m_window->findChild<QLabel *>("lblSTRENGTH");
+    QVERIFY(strength);
+    QVERIFY(strength->text().isEmpty());
+    QVERIFY(!strength->toolTip().isEmpty());
+    QVERIFY(!strength->accessibleName().isEmpty());
+    QVERIFY(strength->alignment() & Qt::AlignRight);
+
+    m_window->findChild<QComboBox *>("cbPANJANGPASS")->setCurrentText("40");
+    click("tbtnGENERATE");
+    QCOMPARE(strength->text(), QString("262.2 bits each"));
+
+    // Options changed after the batch do not describe the passwords on screen.
+    m_window->findChild<QCheckBox *>("cbSYM")->setChecked(false);
+    m_window->findChild<QComboBox *>("cbPANJANGPASS")->setCurrentText("6");
+    QCOMPARE(strength->text(), QString("262.2 bits each"));
+    click("tbtnGENERATE");
+    QCOMPARE(strength->text(), QString("35.7 bits each"));
+
+    // A batch that failed before its first password leaves the list, and the readout, empty.
+    RandomSource::instance().setEntropy([](std::span<unsigned char>) {
+        throw velmora::RandomSourceError("The system's random source failed: No data");
+    });
+    whenModalOpens([](QWidget *dialog) {
+        QVERIFY(dialog);
+        qobject_cast<QMessageBox *>(dialog)->accept();
+    });
+    click("tbtnGENERATE");
+    QCOMPARE(m_list->rowCount(), 0);
+    QVERIFY(strength->text().isEmpty());
 }
 
 QTEST_MAIN(TestGenerate)

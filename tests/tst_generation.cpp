@@ -1,5 +1,6 @@
 #include "generation/CharacterPool.h"
 #include "generation/PasswordBuilder.h"
+#include "generation/Strength.h"
 #include "platform/RandomSource.h"
 
 #include <QtTest>
@@ -53,6 +54,8 @@ private slots:
     void queueRunningOutFailsLoudly();
     void reseedChangesStateWhenClockAndOsRepeat();
     void failingOsSourceYieldsNoPassword();
+    void strengthIsLengthTimesLog2OfPool_data();
+    void strengthIsLengthTimesLog2OfPool();
 };
 
 void TestGeneration::poolJoinsSetsInOrder_data()
@@ -252,6 +255,31 @@ void TestGeneration::failingOsSourceYieldsNoPassword()
         QVERIFY(QString::fromUtf8(error.what()).contains("random source failed"));
     }
     QCOMPARE(source.state(), before);
+}
+
+void TestGeneration::strengthIsLengthTimesLog2OfPool_data()
+{
+    QTest::addColumn<CharacterSets>("switches");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("bits");
+
+    QTest::addRow("all four, default length") << sets(true, true, true, true) << 10 << "65.5";
+    QTest::addRow("all four, longest") << sets(true, true, true, true) << 40 << "262.2";
+    QTest::addRow("digits, shortest") << sets(false, false, true, false) << 6 << "19.9";
+    QTest::addRow("symbols, a whole number") << sets(false, false, false, true) << 8 << "40.0";
+    QTest::addRow("lowercase and digits") << sets(true, false, true, false) << 20 << "103.4";
+    QTest::addRow("letters of both cases") << sets(true, true, false, false) << 12 << "68.4";
+    QTest::addRow("one character") << sets(true, false, false, false) << 1 << "4.7";
+    QTest::addRow("no set") << sets(false, false, false, false) << 10 << "0.0";
+    QTest::addRow("no length") << sets(true, true, true, true) << 0 << "0.0";
+}
+
+void TestGeneration::strengthIsLengthTimesLog2OfPool()
+{
+    QFETCH(CharacterSets, switches);
+    QFETCH(int, length);
+    QFETCH(QString, bits);
+    QCOMPARE(QString::number(strengthBits(switches, length), 'f', 1), bits);
 }
 
 QTEST_GUILESS_MAIN(TestGeneration)

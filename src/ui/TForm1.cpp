@@ -2,6 +2,7 @@
 #include "ui_TForm1.h"
 
 #include "generation/PasswordBuilder.h"
+#include "generation/Strength.h"
 #include "platform/ErrorReport.h"
 #include "platform/RandomSource.h"
 #include "platform/WebAddress.h"
@@ -95,6 +96,9 @@ void TForm1::tbtnGENERATEClick()
         return;
 
     ui->LVPass->setRowCount(0);
+    m_batchSets = {ui->cbLCASE->isChecked(), ui->cbUCASE->isChecked(), ui->cbNUM->isChecked(),
+                   ui->cbSYM->isChecked()};
+    m_batchLength = ui->cbPANJANGPASS->currentText().toInt();
     QString failure;
     try {
         do {
@@ -137,6 +141,10 @@ void TForm1::setCounter(int count)
     counter->setText(QString::number(count));
     // Grow to the right with the number, as the label is not in a layout.
     counter->resize(qMax(6, counter->sizeHint().width()), counter->height());
+
+    const double bits = velmora::strengthBits(m_batchSets, m_batchLength);
+    ui->lblSTRENGTH->setText(count > 0 ? QStringLiteral("%1 bits each").arg(bits, 0, 'f', 1)
+                                       : QString());
 }
 
 void TForm1::pmnu_COPYClick() {}

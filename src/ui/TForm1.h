@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/StagingBuffer.h"
+#include "generation/CharacterPool.h"
 
 #include <QIcon>
 #include <QMainWindow>
@@ -45,4 +46,8 @@ private:
     velmora::StagingBuffer mmPASS;
     QIcon m_rowImage;
     bool m_centred = false;
+    // The options that made the batch on screen; the strength shown is theirs, not the
+    // options' current state.
+    velmora::CharacterSets m_batchSets;
+    int m_batchLength = 0;
 };
