@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the build into a staging prefix and checks that a desktop would find a valid
+# launcher entry, valid AppStream metadata and the icon at every size.
+set -euo pipefail
+build_dir=$1
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+
+cmake --install "$build_dir" --prefix "$stage/usr" >/dev/null
+share=$stage/usr/share
+
+test -x "$stage/usr/bin/velmora"
+desktop-file-validate "$share/applications/io.velmora.Velmora.desktop"
+appstreamcli validate --no-net "$share/metainfo/io.velmora.Velmora.metainfo.xml"
+for size in 16 32 48 64 128 256; do
+    icon=$share/icons/hicolor/${size}x${size}/apps/velmora.png
+    actual=$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print("%dx%d" % struct.unpack(">II", d[16:24]))' "$icon")
+    [ "$actual" = "${size}x${size}" ] || { echo "$icon is $actual"; exit 1; }
+done
+test -s "$share/icons/hicolor/scalable/apps/velmora.svg"
+grep -qx 'Name=Velmora' "$share/applications/io.velmora.Velmora.desktop"
+grep -qx 'Comment=Generate random password' "$share/applications/io.velmora.Velmora.desktop"
+grep -q '<release version="1.0"' "$share/metainfo/io.velmora.Velmora.metainfo.xml"
+echo "install tree is valid"
