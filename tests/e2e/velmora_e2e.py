@@ -1,0 +1,187 @@
+"""End-to-end use of the real Velmora window, found through the accessibility tree."""
+
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+PROGRAM, WORK = sys.argv[1], sys.argv[2]
+
+
+def fail(message):
+    print("FAIL:", message, flush=True)
+    raise SystemExit(1)
+
+
+def wait_for(what, probe, timeout=20.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        found = probe()
+        if found:
+            return found
+        time.sleep(0.1)
+    fail("timed out waiting for " + what)
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True)
+
+
+def application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "velmora":
+            return app
+    return None
+
+
+def walk(node):
+    yield node
+    for index in range(node.childCount):
+        child = node.getChildAtIndex(index)
+        if child is not None:
+            yield from walk(child)
+
+
+def extents(node):
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
+def find(role, name, root=None, visible=True):
+    roles = role if isinstance(role, tuple) else (role,)
+
+    def probe():
+        top = root or application()
+        if top is None:
+            return None
+        for node in walk(top):
+            if node.getRoleName() in roles and node.name == name:
+                if not visible or (node.getState().contains(pyatspi.STATE_SHOWING)
+                                   and extents(node)[2] > 0):
+                    return node
+        return None
+    return wait_for(f"{role} '{name}'", probe)
+
+
+def click(node):
+    x, y, width, height = extents(node)
+    xdotool("mousemove", "--sync", str(x + width // 2), str(y + height // 2))
+    xdotool("click", "1")
+
+
+def labelled(label_name):
+    """The control that a label names, through the label-for relation."""
+    label = find("label", label_name)
+    for relation in label.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABEL_FOR:
+            return relation.getTarget(0)
+    fail(f"'{label_name}' labels nothing")
+
+
+def choose_last(label_name, expected):
+    chooser = labelled(label_name)
+    click(chooser)
+    time.sleep(0.3)
+    xdotool("key", "End", "Return")
+    wait_for(f"{label_name} {expected}", lambda: chooser.name == expected)
+
+
+def table_rows():
+    table = find("table", "Password")
+    cells = table.queryTable()
+    return [cells.getAccessibleAt(row, 0).name for row in range(cells.nRows)]
+
+
+def menu_command(button, position):
+    """Opens a toolbar button's menu with the pointer and picks its item by keyboard: Qt keeps
+    a toolbar button's drop-down menu out of the accessibility tree."""
+    click(find("push button", button))
+    time.sleep(0.3)
+    xdotool("key", *["Down"] * position, "Return")
+
+
+def clipboard():
+    return subprocess.run(["xclip", "-selection", "clipboard", "-o", "-t", "text/plain"],
+                          check=True, capture_output=True, timeout=10).stdout
+
+
+def main():
+    velmora = subprocess.Popen([PROGRAM])
+    try:
+        run(velmora)
+    finally:
+        if velmora.poll() is None:
+            velmora.kill()
+
+
+def run(velmora):
+    window = find("frame", "Velmora")
+    x, y, width, height = extents(window)
+    print(f"window at {x},{y} size {width}x{height}", flush=True)
+
+    for name in ("lowercase (a-z)", "UPPERCASE (A-Z)", "Numbers (0-9)",
+                 "Symbols (!, @, #, $, etc)"):
+        if not find("check box", name).getState().contains(pyatspi.STATE_CHECKED):
+            fail(name + " is not checked at start")
+    if labelled("Password length:").name != "10" or labelled("Number of passwords:").name != "1":
+        fail("choosers do not start at 10 and 1")
+    if table_rows():
+        fail("the list is not empty at start")
+
+    choose_last("Password length:", "40")
+    choose_last("Number of passwords:", "50")
+    click(find("push button", "Generate"))
+    rows = wait_for("fifty rows", lambda: (lambda r: r if len(r) == 50 else None)(table_rows()))
+    if any(len(row) != 40 for row in rows):
+        fail("a password is not forty characters long")
+    expected = b"".join(row.encode("ascii") + b"\r\n" for row in rows)
+
+    menu_command("Copy", 2)  # "Copy all passwords"
+    got = wait_for("the clipboard", lambda: (lambda c: c if c == expected else None)(clipboard()),
+                   timeout=10)
+    lines = got.count(b"\r\n")
+    print(f"clipboard holds {lines} lines ending in CR LF", flush=True)
+
+    target = os.path.join(WORK, "passwords.txt")
+    menu_command("Save", 2)  # "Save all passwords"
+    find("dialog", "Save password(s)...")
+    time.sleep(0.3)
+    xdotool("key", "ctrl+a")
+    xdotool("type", "--delay", "5", target)
+    xdotool("key", "Return")
+    wait_for("the saved file", lambda: os.path.exists(target) and os.path.getsize(target) > 0)
+    with open(target, "rb") as saved:
+        if saved.read() != expected:
+            fail("the saved file differs from the list")
+    print("saved file matches the list", flush=True)
+
+    for name in ("lowercase (a-z)", "UPPERCASE (A-Z)", "Numbers (0-9)",
+                 "Symbols (!, @, #, $, etc)"):
+        box = find("check box", name)
+        click(box)
+        wait_for(name + " unchecked", lambda: not box.getState().contains(pyatspi.STATE_CHECKED))
+    click(find("push button", "Generate"))
+    time.sleep(0.5)
+    if table_rows() != rows:
+        fail("Generate with every set off changed the list")
+
+    click(find("push button", "About"))
+    about = find(("dialog", "alert"), "About")
+    xdotool("key", "Return")
+    wait_for("the About box to close",
+             lambda: not about.getState().contains(pyatspi.STATE_SHOWING) or None)
+
+    click(find("menu item", "File"))
+    click(find("menu item", "Exit"))
+    try:
+        status = velmora.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        fail("File > Exit did not end the program")
+    if status != 0:
+        fail(f"the program exited with status {status}")
+    print("the program exited with status 0", flush=True)
+
+
+main()
