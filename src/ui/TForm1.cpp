@@ -3,8 +3,12 @@
 
 #include "generation/PasswordBuilder.h"
 #include "generation/Strength.h"
+#include "platform/Clipboard.h"
 #include "platform/ErrorReport.h"
+#include "platform/PathFolder.h"
 #include "platform/RandomSource.h"
+#include "platform/TextFileSaveDialog.h"
+#include "platform/TextFileWriter.h"
 #include "platform/WebAddress.h"
 #include "platform/WindowFont.h"
 
@@ -52,6 +56,12 @@ TForm1::TForm1(QWidget *parent)
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setMaximumSectionSize(250);
     ui->LVPass->setColumnWidth(0, 250);
+
+    sdPASS = new velmora::platform::TextFileSaveDialog(this);
+    sdPASS->setObjectName(QStringLiteral("sdPASS"));
+    sdPASS->setWindowTitle(tr("Save password(s)..."));
+    sdPASS->setNameFilter(tr("Text Document (*.txt)"));
+    sdPASS->setDefaultSuffix(QStringLiteral("txt"));
 
     ui->tbtnCOPY->setMenu(ui->pmnuCOPY);
     ui->tbtnSAVE->setMenu(ui->pmnuSAVE);
@@ -147,13 +157,94 @@ void TForm1::setCounter(int count)
                                        : QString());
 }
 
-void TForm1::pmnu_COPYClick() {}
+int TForm1::selectedRow() const
+{
+    const QModelIndexList rows = ui->LVPass->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.constFirst().row();
+}
 
-void TForm1::pmnu_COPYALLClick() {}
+QString TForm1::rowCaption(int row) const
+{
+    const QTableWidgetItem *item = ui->LVPass->item(row, 0);
+    return item ? item->text() : QString();
+}
 
-void TForm1::pmnu_SAVEClick() {}
+void TForm1::stageAllRows()
+{
+    for (int row = 0; row < ui->LVPass->rowCount(); ++row)
+        mmPASS.add(rowCaption(row).toLatin1().toStdString());
+}
 
-void TForm1::pmnu_SAVEALLClick() {}
+void TForm1::pointSaveDialogAtLastFolder()
+{
+    sdPASS->setInitialDir(sdPASS->fileName().isEmpty()
+                              ? velmora::platform::programFolder()
+                              : velmora::platform::folderOf(sdPASS->fileName()));
+}
+
+void TForm1::pmnu_COPYClick()
+{
+    try {
+        if (ui->LVPass->rowCount() > 0) {
+            mmPASS.clear();
+            const int row = selectedRow();
+            if (row >= 0) {
+                mmPASS.add(rowCaption(row).toLatin1().toStdString());
+                velmora::platform::copySecretText(QString::fromLatin1(mmPASS.text()));
+            }
+        }
+    } catch (...) {
+        // A copy that did not happen leaves the clipboard as it was, which the user can see;
+        // this command does not report.
+    }
+    mmPASS.clear();
+}
+
+void TForm1::pmnu_COPYALLClick()
+{
+    mmPASS.clear();
+    if (ui->LVPass->rowCount() > 0) {
+        stageAllRows();
+        if (!mmPASS.isEmpty())
+            velmora::platform::copySecretText(QString::fromLatin1(mmPASS.text()));
+    }
+    mmPASS.clear();
+}
+
+void TForm1::pmnu_SAVEClick()
+{
+    // Unlike a copy, a failed save is invisible until the password is needed: report it as
+    // "Save all passwords" does.
+    QString failure;
+    const int row = selectedRow();
+    if (row >= 0 && !rowCaption(row).isEmpty()) {
+        mmPASS.clear();
+        mmPASS.add(rowCaption(row).toLatin1().toStdString());
+        pointSaveDialogAtLastFolder();
+        if (sdPASS->execute())
+            failure = velmora::platform::writeTextFile(sdPASS->fileName(), mmPASS.text());
+    }
+    mmPASS.clear();
+    if (!failure.isEmpty())
+        velmora::platform::reportError(this, failure);
+}
+
+void TForm1::pmnu_SAVEALLClick()
+{
+    QString failure;
+    mmPASS.clear();
+    if (ui->LVPass->rowCount() > 0) {
+        stageAllRows();
+        if (!mmPASS.isEmpty()) {
+            pointSaveDialogAtLastFolder();
+            if (sdPASS->execute())
+                failure = velmora::platform::writeTextFile(sdPASS->fileName(), mmPASS.text());
+        }
+    }
+    mmPASS.clear();
+    if (!failure.isEmpty())
+        velmora::platform::reportError(this, failure);
+}
 
 void TForm1::tbtnABOUTClick()
 {

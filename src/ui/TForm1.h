@@ -12,6 +12,10 @@ namespace Ui {
 class TForm1;
 }
 
+namespace velmora::platform {
+class TextFileSaveDialog;
+}
+
 // The program's one window: the generation options, the password list with its counter, and
 // the toolbar and menus that generate, copy and save passwords.
 class TForm1 : public QMainWindow
@@ -41,9 +45,14 @@ private:
     void AddPasswordToList(const QString &Password);
 
     void setCounter(int count);
+    int selectedRow() const;
+    QString rowCaption(int row) const;
+    void stageAllRows();
+    void pointSaveDialogAtLastFolder();
 
     std::unique_ptr<Ui::TForm1> ui;
     velmora::StagingBuffer mmPASS;
+    velmora::platform::TextFileSaveDialog *sdPASS = nullptr;
     QIcon m_rowImage;
     bool m_centred = false;
     // The options that made the batch on screen; the strength shown is theirs, not the

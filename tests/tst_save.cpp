@@ -1,0 +1,440 @@
+#include "ui/TForm1.h"
+
+#include "ModalDialog.h"
+
+#include <QtTest>
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include "FileSizeLimit.h"
+
+// What the save dialog showed when it opened.
+struct DialogSeen
+{
+    bool opened = false;
+    QString folder;
+    QString proposedName;
+};
+
+class TestSave : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void dialogHasItsSettings();
+    void fileHoldsExportText_data();
+    void fileHoldsExportText();
+    void noDialogWithoutPassword_data();
+    void noDialogWithoutPassword();
+    void openFolderFollowsLastSave();
+    void missingFolderIsRefused();
+    void replacingAsksFirstAndKeepsMode_data();
+    void replacingAsksFirstAndKeepsMode();
+    void failedSaveReportsAndKeepsOldFile_data();
+    void failedSaveReportsAndKeepsOldFile();
+
+private:
+    void generate(int rows);
+    QStringList rows() const;
+    // Runs the command; when its dialog opens, chooses `encoding`, types `path` and confirms,
+    // or cancels when `path` is empty. `answerReplace` handles the overwrite question.
+    DialogSeen save(const QString &command, const QString &path, const QString &encoding = {},
+                    std::function<void(QWidget *)> answerReplace = {});
+    static QByteArray exportText(const QStringList &passwords);
+    static QByteArray readFile(const QString &path);
+    static bool chattr(const char *flag, const QString &path);
+
+    std::unique_ptr<TForm1> m_window;
+    QTableWidget *m_list = nullptr;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_locked;
+};
+
+void TestSave::initTestCase()
+{
+    // The file dialog remembers visited folders in the user's settings; keep them out of it.
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestSave::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_window = std::make_unique<TForm1>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_list = m_window->findChild<QTableWidget *>("LVPass");
+}
+
+void TestSave::cleanup()
+{
+    m_window.reset();
+    if (!m_locked.isEmpty())
+        chattr("-i", m_locked);
+    m_locked.clear();
+    m_dir.reset();
+}
+
+void TestSave::generate(int rows)
+{
+    m_window->findChild<QComboBox *>("cbJUMLAHPASS")->setCurrentText(QString::number(rows));
+    QTest::mouseClick(m_window->findChild<QToolButton *>("tbtnGENERATE"), Qt::LeftButton);
+    QCOMPARE(m_list->rowCount(), rows);
+}
+
+QStringList TestSave::rows() const
+{
+    QStringList out;
+    for (int row = 0; row < m_list->rowCount(); ++row)
+        out << m_list->item(row, 0)->text();
+    return out;
+}
+
+DialogSeen TestSave::save(const QString &command, const QString &path, const QString &encoding,
+                          std::function<void(QWidget *)> answerReplace)
+{
+    DialogSeen seen;
+    whenModalOpens([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog)
+            return;
+        seen.opened = true;
+        seen.folder = dialog->directory().absolutePath();
+        auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+        seen.proposedName = name->text();
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        if (!encoding.isEmpty())
+            dialog->findChild<QComboBox *>("cbENCODING")->setCurrentText(encoding);
+        name->setText(path);
+        if (answerReplace)
+            whenModalOpens(answerReplace);
+        static_cast<QDialog *>(dialog)->accept(); // as the Save button does
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    m_window->findChild<QAction *>(command)->trigger();
+    return seen;
+}
+
+QByteArray TestSave::exportText(const QStringList &passwords)
+{
+    QByteArray text;
+    for (const QString &password : passwords)
+        text += password.toLatin1() + "\r\n";
+    return text;
+}
+
+QByteArray TestSave::readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+bool TestSave::chattr(const char *flag, const QString &path)
+{
+    QProcess process;
+    process.start("chattr", {flag, path});
+    return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+void TestSave::dialogHasItsSettings()
+{
+    generate(1);
+    QString title, filter, suffix, encodingLabel;
+    QStringList filters, encodings;
+    int encodingIndex = -1;
+    bool nativeOff = false, confirms = false, savesFile = false, sizeGrip = false;
+    bool encodingUnderTypes = false;
+    whenModalOpens([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(dialog);
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        suffix = dialog->defaultSuffix();
+        nativeOff = dialog->testOption(QFileDialog::DontUseNativeDialog);
+        confirms = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        savesFile = dialog->acceptMode() == QFileDialog::AcceptSave &&
+                    dialog->fileMode() == QFileDialog::AnyFile;
+        sizeGrip = dialog->isSizeGripEnabled();
+        auto *label = dialog->findChild<QLabel *>("lblENCODING");
+        auto *list = dialog->findChild<QComboBox *>("cbENCODING");
+        auto *types = dialog->findChild<QComboBox *>("fileTypeCombo");
+        QVERIFY(label && list && types);
+        encodingLabel = label->text();
+        for (int i = 0; i < list->count(); ++i)
+            encodings << list->itemText(i);
+        encodingIndex = list->currentIndex();
+        encodingUnderTypes = list->isVisible() && label->buddy() == list &&
+                             list->geometry().top() >= types->geometry().bottom() &&
+                             list->geometry().left() == types->geometry().left() &&
+                             label->geometry().right() < list->geometry().left();
+        dialog->reject();
+    });
+    m_window->findChild<QAction *>("pmnu_SAVEALL")->trigger();
+
+    QCOMPARE(title, QString("Save password(s)..."));
+    QCOMPARE(filters, QStringList{"Text Document (*.txt)"});
+    QCOMPARE(suffix, QString("txt"));
+    QVERIFY(nativeOff);
+    QVERIFY(confirms);
+    QVERIFY(savesFile);
+    QVERIFY(sizeGrip);
+    QCOMPARE(encodingLabel, QString("Encoding:"));
+    QCOMPARE(encodings, QStringList({"ANSI", "ASCII", "Unicode", "Big Endian Unicode", "UTF-8",
+                                     "UTF-7"}));
+    QCOMPARE(encodingIndex, 0);
+    QVERIFY(encodingUnderTypes);
+}
+
+void TestSave::fileHoldsExportText_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("rowCount");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<QList<int>>("savedRows");
+
+    QTest::addRow("all of three") << "pmnu_SAVEALL" << 3 << -1 << "" << QList<int>{0, 1, 2};
+    QTest::addRow("all of three, UTF-8 chosen")
+        << "pmnu_SAVEALL" << 3 << 1 << "UTF-8" << QList<int>{0, 1, 2};
+    QTest::addRow("selected, middle of three") << "pmnu_SAVE" << 3 << 1 << "" << QList<int>{1};
+    QTest::addRow("selected, only row") << "pmnu_SAVE" << 1 << 0 << "" << QList<int>{0};
+    QTest::addRow("selected, Unicode chosen")
+        << "pmnu_SAVE" << 3 << 2 << "Unicode" << QList<int>{2};
+    QTest::addRow("selected, Big Endian Unicode chosen")
+        << "pmnu_SAVE" << 2 << 0 << "Big Endian Unicode" << QList<int>{0};
+}
+
+void TestSave::fileHoldsExportText()
+{
+    QFETCH(QString, command);
+    QFETCH(int, rowCount);
+    QFETCH(int, selected);
+    QFETCH(QString, encoding);
+    QFETCH(QList<int>, savedRows);
+    generate(rowCount);
+    if (selected >= 0)
+        m_list->selectRow(selected);
+    const QStringList before = rows();
+
+    const QString path = m_dir->filePath("passwords.txt");
+    QVERIFY(save(command, path, encoding).opened);
+
+    QStringList expected;
+    for (int row : savedRows)
+        expected << before[row];
+    // Single-byte text, CR LF after every password, no byte-order mark.
+    QCOMPARE(readFile(path), exportText(expected));
+    QCOMPARE(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                           QFile::WriteUser);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"passwords.txt"});
+    QCOMPARE(rows(), before);
+}
+
+void TestSave::noDialogWithoutPassword_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("rowCount");
+
+    QTest::addRow("all, empty list") << "pmnu_SAVEALL" << 0;
+    QTest::addRow("selected, empty list") << "pmnu_SAVE" << 0;
+    QTest::addRow("selected, rows but none selected") << "pmnu_SAVE" << 3;
+}
+
+void TestSave::noDialogWithoutPassword()
+{
+    QFETCH(QString, command);
+    QFETCH(int, rowCount);
+    if (rowCount > 0)
+        generate(rowCount);
+
+    // A dialog would run its modal loop inside trigger() and be closed by this timer there.
+    bool fired = false;
+    QWidget *modal = nullptr;
+    QTimer::singleShot(0, this, [&] {
+        fired = true;
+        modal = QApplication::activeModalWidget();
+        if (modal)
+            modal->close();
+    });
+    m_window->findChild<QAction *>(command)->trigger();
+    QTRY_VERIFY(fired);
+    QVERIFY(!modal);
+}
+
+void TestSave::openFolderFollowsLastSave()
+{
+    generate(2);
+    m_list->selectRow(1);
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    QVERIFY(QDir().mkpath(m_dir->filePath("elsewhere")));
+    const QString first = m_dir->filePath("elsewhere/first.txt");
+
+    struct Step
+    {
+        const char *command;
+        QString typed;
+        QString folder;
+        QString proposed;
+    };
+    const Step steps[] = {
+        {"pmnu_SAVEALL", {}, programFolder, {}},    // cancelled: nothing remembered
+        {"pmnu_SAVE", first, programFolder, {}},    // first confirmed save of the run
+        {"pmnu_SAVEALL", {}, m_dir->filePath("elsewhere"), "first.txt"},
+        {"pmnu_SAVE", {}, m_dir->filePath("elsewhere"), "first.txt"},
+    };
+    for (const Step &step : steps) {
+        const DialogSeen seen = save(step.command, step.typed);
+        QVERIFY(seen.opened);
+        QCOMPARE(seen.folder, step.folder);
+        QCOMPARE(seen.proposedName, step.proposed);
+    }
+    QCOMPARE(readFile(first), exportText({rows()[1]}));
+}
+
+void TestSave::missingFolderIsRefused()
+{
+    generate(1);
+    const QString path = m_dir->filePath("missing/passwords.txt");
+    QString warning;
+    const DialogSeen seen = save("pmnu_SAVEALL", path, {}, [&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        warning = box->text();
+        box->accept();
+    });
+    QVERIFY(seen.opened);
+    QVERIFY2(warning.contains("does not exist"), qPrintable(warning));
+    QVERIFY(warning.contains(QDir::toNativeSeparators(path)));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath("missing")));
+
+    // The refused name is not remembered: the next dialog still opens in the program's folder.
+    QCOMPARE(save("pmnu_SAVEALL", {}).folder, QCoreApplication::applicationDirPath());
+}
+
+void TestSave::replacingAsksFirstAndKeepsMode_data()
+{
+    QTest::addColumn<bool>("replace");
+
+    QTest::addRow("user agrees") << true;
+    QTest::addRow("user declines") << false;
+}
+
+void TestSave::replacingAsksFirstAndKeepsMode()
+{
+    QFETCH(bool, replace);
+    generate(3);
+    const QString path = m_dir->filePath("existing.txt");
+    const QByteArray old = "a longer earlier content that must go or stay whole\r\n";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                      QFile::ReadGroup | QFile::ReadOther;
+    QVERIFY(QFile::setPermissions(path, mode));
+
+    bool asked = false;
+    save("pmnu_SAVEALL", path, {}, [&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        asked = true;
+        box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+    });
+
+    QVERIFY(asked);
+    QCOMPARE(readFile(path), replace ? exportText(rows()) : old);
+    QCOMPARE(QFile::permissions(path), mode);
+}
+
+void TestSave::failedSaveReportsAndKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message"); // %1: the file's full path
+
+    for (const char *command : {"pmnu_SAVEALL", "pmnu_SAVE"}) {
+        QTest::addRow("%s, disk full", command)
+            << command << "disk full" << "Cannot write file \"%1\". File too large.";
+        QTest::addRow("%s, folder locked", command)
+            << command << "folder locked" << "Cannot create file \"%1\". Operation not permitted.";
+    }
+}
+
+void TestSave::failedSaveReportsAndKeepsOldFile()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    generate(3);
+    m_list->selectRow(0);
+    const QString path = m_dir->filePath("passwords.txt");
+    const QByteArray old = "earlier passwords\r\n";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+
+    std::optional<FileSizeLimit> diskFull;
+    if (fault == "disk full")
+        diskFull.emplace(4);
+    else if (chattr("+i", m_dir->path())) {
+        m_locked = m_dir->path();
+    } else {
+        QSKIP("This file system has no immutable flag");
+    }
+
+    QString caption, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    const auto report = [&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        caption = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        box->accept();
+    };
+    const DialogSeen seen = save(command, path, {}, [&](QWidget *modal) {
+        qobject_cast<QMessageBox *>(modal)->button(QMessageBox::Yes)->click();
+        whenModalOpens(report);
+    });
+    diskFull.reset();
+    if (!m_locked.isEmpty())
+        QVERIFY(chattr("-i", m_locked));
+    m_locked.clear();
+
+    QVERIFY(seen.opened);
+    QCOMPARE(text, message.arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(caption, QString("Tst_save"));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(readFile(path), old);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"passwords.txt"});
+
+    // The program carries on: the same save works once the fault is gone.
+    QVERIFY(save(command, path, {}, [](QWidget *modal) {
+                qobject_cast<QMessageBox *>(modal)->button(QMessageBox::Yes)->click();
+            }).opened);
+    QCOMPARE(readFile(path), exportText(command == "pmnu_SAVE" ? QStringList{rows()[0]} : rows()));
+}
+
+QTEST_MAIN(TestSave)
+#include "tst_save.moc"
