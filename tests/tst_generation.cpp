@@ -51,6 +51,7 @@ private slots:
     void exactPasswordFromQueuedBytes();
     void drawBelowRejectsBiasedValues_data();
     void drawBelowRejectsBiasedValues();
+    void everyByteMapsAsItsRemainder();
     void queueRunningOutFailsLoudly();
     void reseedChangesStateWhenClockAndOsRepeat();
     void failingOsSourceYieldsNoPassword();
@@ -207,6 +208,26 @@ void TestGeneration::drawBelowRejectsBiasedValues()
     source.queueBytes(queued);
     QCOMPARE(source.drawBelow(bound), value);
     QVERIFY_THROWS_EXCEPTION(RandomSourceError, source.drawBelow(bound));
+}
+
+void TestGeneration::everyByteMapsAsItsRemainder()
+{
+    // Every bound a byte can serve, against every byte: the rejected low bytes give nothing,
+    // each other byte gives its remainder.
+    std::vector<unsigned char> everyByte(256);
+    for (int b = 0; b < 256; ++b)
+        everyByte[b] = static_cast<unsigned char>(b);
+    for (quint32 bound = 1; bound <= 256; ++bound) {
+        RandomSource source;
+        source.queueBytes(everyByte);
+        for (quint32 b = 256 % bound; b < 256; ++b) {
+            const quint32 drawn = source.drawBelow(bound);
+            if (drawn != b % bound)
+                QFAIL(qPrintable(
+                    QStringLiteral("byte %1 below %2 gave %3").arg(b).arg(bound).arg(drawn)));
+        }
+        QVERIFY_THROWS_EXCEPTION(RandomSourceError, source.drawBelow(bound));
+    }
 }
 
 void TestGeneration::queueRunningOutFailsLoudly()

@@ -14,13 +14,17 @@ std::string buildPassword(const CharacterSets &sets, int length, RandomSource &r
     if (pool.empty())
         throw std::invalid_argument("no character set is switched on");
 
-    random.reseed();
-    std::string password;
-    password.reserve(static_cast<std::size_t>(length));
-    do {
-        password += pool[random.drawBelow(static_cast<std::uint32_t>(pool.size()))];
-    } while (password.size() < static_cast<std::size_t>(length));
+    std::string password(static_cast<std::size_t>(length), '\0');
+    buildPassword(pool, password, random);
     return password;
+}
+
+void buildPassword(std::string_view pool, std::span<char> out, RandomSource &random)
+{
+    if (pool.empty())
+        throw std::invalid_argument("no character set is switched on");
+    random.reseed();
+    random.fillFrom(pool, out);
 }
 
 } // namespace velmora

@@ -2,7 +2,9 @@
 
 #include "CharacterPool.h"
 
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace velmora {
 
@@ -12,5 +14,9 @@ class RandomSource;
 // pool of `sets`. The source is reseeded first, so no two passwords share one stream.
 // Throws RandomSourceError when no sound randomness can be had; never returns a short password.
 std::string buildPassword(const CharacterSets &sets, int length, RandomSource &random);
+
+// The same for callers that make many passwords from one pool: fills all of `out`, reseeding
+// first, without allocating. `pool` must not be empty.
+void buildPassword(std::string_view pool, std::span<char> out, RandomSource &random);
 
 } // namespace velmora

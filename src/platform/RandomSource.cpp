@@ -16,7 +16,7 @@ namespace velmora {
 namespace {
 
 constexpr std::array<unsigned char, crypto_stream_chacha20_NONCEBYTES> kStreamNonce{};
-constexpr std::array<unsigned char, 64> kZeroBlock{};
+constexpr std::array<unsigned char, 64 * 4> kZeroBlock{};
 
 } // namespace
 
@@ -98,21 +98,53 @@ void RandomSource::reseed()
     m_blockCounter = 0;
 }
 
+void RandomSource::refillKeystream()
+{
+    static_assert(kZeroBlock.size() == sizeof m_block);
+    crypto_stream_chacha20_xor_ic(m_block.data(), kZeroBlock.data(), m_block.size(),
+                                  kStreamNonce.data(), m_blockCounter, m_state.data());
+    m_blockCounter += kKeystreamBlocks;
+    m_blockUsed = 0;
+}
+
+// Every character of a password goes through here; the queue for tests stays off this path.
+unsigned char RandomSource::liveByte()
+{
+    if (m_blockUsed == m_block.size())
+        refillKeystream();
+    const unsigned char byte = m_block[m_blockUsed];
+    m_block[m_blockUsed++] = 0;
+    return byte;
+}
+
+unsigned char RandomSource::queuedByte()
+{
+    if (m_queue->empty())
+        throw RandomSourceError("The queued random bytes ran out");
+    const unsigned char byte = m_queue->front();
+    m_queue->pop_front();
+    return byte;
+}
+
+unsigned char RandomSource::drawByte()
+{
+    return m_queue ? queuedByte() : liveByte();
+}
+
 std::uint32_t RandomSource::drawBelow(std::uint32_t n)
 {
     if (n == 0)
         throw std::invalid_argument("drawBelow needs a bound of at least 1");
 
-    // Reject the low values that would make some results more likely than others (modulo
-    // bias): what is left is a whole number of copies of 0 .. n-1.
     if (n <= 256) {
-        const unsigned threshold = 256u % n;
+        setByteBound(n);
         for (;;) {
-            const unsigned value = drawByte();
-            if (value >= threshold)
-                return value % n;
+            const std::uint32_t value = reduceByte(drawByte());
+            if (value != kRejected)
+                return value;
         }
     }
+    // As for bytes: reject the low words that would favour some results (modulo bias).
     const std::uint32_t threshold = (0u - n) % n;
     for (;;) {
         std::uint32_t value = 0;
@@ -123,27 +155,46 @@ std::uint32_t RandomSource::drawBelow(std::uint32_t n)
     }
 }
 
-unsigned char RandomSource::liveByte()
+void RandomSource::fillFrom(std::string_view alphabet, std::span<char> out)
 {
-    if (m_blockUsed == m_block.size()) {
-        crypto_stream_chacha20_xor_ic(m_block.data(), kZeroBlock.data(), m_block.size(),
-                                      kStreamNonce.data(), m_blockCounter++, m_state.data());
-        m_blockUsed = 0;
+    if (alphabet.empty())
+        throw std::invalid_argument("fillFrom needs at least one character to draw");
+    const auto n = static_cast<std::uint32_t>(alphabet.size());
+    if (n > 256 || m_queue) {
+        for (char &c : out)
+            c = alphabet[drawBelow(n)];
+        return;
     }
-    const unsigned char byte = m_block[m_blockUsed];
-    m_block[m_blockUsed++] = 0;
-    return byte;
+    // The same draws as drawBelow(n), without a call per character.
+    setByteBound(n);
+    for (char &c : out) {
+        std::uint32_t value;
+        do
+            value = reduceByte(liveByte());
+        while (value == kRejected);
+        c = alphabet[value];
+    }
 }
 
-unsigned char RandomSource::drawByte()
+void RandomSource::setByteBound(std::uint32_t n)
 {
-    if (!m_queue)
-        return liveByte();
-    if (m_queue->empty())
-        throw RandomSourceError("The queued random bytes ran out");
-    const unsigned char byte = m_queue->front();
-    m_queue->pop_front();
-    return byte;
+    if (n == m_byteBound)
+        return;
+    m_byteBound = n;
+    // Reject the low values that would make some results more likely than others (modulo
+    // bias): what is left is a whole number of copies of 0 .. n-1.
+    m_byteThreshold = 256u % n;
+    m_byteMagic = 0xFFFFFFFFu / n + 1;
+}
+
+std::uint32_t RandomSource::reduceByte(std::uint32_t value) const
+{
+    if (value < m_byteThreshold)
+        return kRejected;
+    // value % n by multiplication (Lemire's method), exact for value and n below 2^16; it
+    // spares a division per character and takes the same time whatever the byte.
+    const std::uint32_t fraction = m_byteMagic * value;
+    return static_cast<std::uint32_t>((std::uint64_t{fraction} * m_byteBound) >> 32);
 }
 
 void RandomSource::queueBytes(std::span<const unsigned char> bytes)

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <string_view>
 
 namespace velmora {
 
@@ -39,6 +40,8 @@ public:
     void reseed();
     // Exactly uniform over 0 .. n-1; n must be at least 1.
     std::uint32_t drawBelow(std::uint32_t n);
+    // Fills `out` with characters drawn uniformly from `alphabet`, each as by drawBelow.
+    void fillFrom(std::string_view alphabet, std::span<char> out);
 
     const State &state() const { return m_state; }
 
@@ -52,13 +55,26 @@ public:
     static Entropy systemEntropy();
 
 private:
+    void refillKeystream();
     unsigned char liveByte();
+    unsigned char queuedByte();
     unsigned char drawByte();
+    void setByteBound(std::uint32_t n);
+    // The byte's value below the bound, or kRejected.
+    std::uint32_t reduceByte(std::uint32_t value) const;
 
     State m_state{};
-    std::array<unsigned char, 64> m_block{};
-    std::size_t m_blockUsed = 64;
+    // Four ChaCha20 blocks at a time: libsodium computes them in parallel for about the cost
+    // of one, and a password of 40 characters with its reseed fits in one refill.
+    static constexpr std::size_t kKeystreamBlocks = 4;
+    std::array<unsigned char, 64 * kKeystreamBlocks> m_block{};
+    std::size_t m_blockUsed = 64 * kKeystreamBlocks;
     std::uint64_t m_blockCounter = 0;
+    // The last bound up to 256 that a draw saw, with what reduceByte needs for it.
+    static constexpr std::uint32_t kRejected = 0xFFFFFFFFu;
+    std::uint32_t m_byteBound = 0;
+    std::uint32_t m_byteThreshold = 0;
+    std::uint32_t m_byteMagic = 0;
     std::optional<std::deque<unsigned char>> m_queue;
     Clock m_clock;
     Entropy m_entropy;

@@ -1,0 +1,166 @@
+#include "CliOptions.h"
+
+#include <charconv>
+#include <optional>
+#include <string>
+
+namespace velmora::cli {
+
+namespace {
+
+std::string quoted(std::string_view text)
+{
+    return "\"" + std::string(text) + "\"";
+}
+
+// Plain decimal digits only: no sign, no spaces, no hex, nothing after the number.
+template <typename Number>
+Number parseNumber(std::string_view option, std::string_view text, Number low, Number high)
+{
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const bool digitsOnly = !text.empty() && text.front() >= '0' && text.front() <= '9' &&
+                            end == text.data() + text.size();
+    if (!digitsOnly && error != std::errc::result_out_of_range)
+        throw UsageError(std::string(option) + " needs a whole number from " + std::to_string(low) +
+                         " to " + std::to_string(high) + ", not " + quoted(text));
+    if (error == std::errc::result_out_of_range || value < low || value > high)
+        throw UsageError(std::string(option) + " must be from " + std::to_string(low) + " to " +
+                         std::to_string(high) + ", not " + std::string(text));
+    return value;
+}
+
+struct OptionSpec
+{
+    char shortName;
+    std::string_view longName;
+    bool takesValue;
+};
+
+constexpr OptionSpec kOptions[] = {
+    {'l', "lower", false},   {'u', "upper", false}, {'d', "digits", false},
+    {'s', "symbols", false}, {'L', "length", true}, {'n', "count", true},
+    {'\0', "crlf", false},   {'\0', "help", false}, {'\0', "version", false},
+};
+
+const OptionSpec *findShort(char name)
+{
+    for (const OptionSpec &spec : kOptions)
+        if (spec.shortName == name)
+            return &spec;
+    return nullptr;
+}
+
+const OptionSpec *findLong(std::string_view name)
+{
+    for (const OptionSpec &spec : kOptions)
+        if (spec.longName == name)
+            return &spec;
+    return nullptr;
+}
+
+} // namespace
+
+CliOptions CliOptions::parse(const std::vector<std::string_view> &arguments)
+{
+    CliOptions options;
+    CharacterSets named{false, false, false, false};
+
+    const auto apply = [&](const OptionSpec &spec, std::string_view shownAs,
+                           std::optional<std::string_view> value) {
+        const std::string_view name = spec.longName;
+        if (name == "lower")
+            named.lowercase = true;
+        else if (name == "upper")
+            named.uppercase = true;
+        else if (name == "digits")
+            named.digits = true;
+        else if (name == "symbols")
+            named.symbols = true;
+        else if (name == "length")
+            options.length = parseNumber(shownAs, *value, kMinLength, kMaxLength);
+        else if (name == "count")
+            options.count = parseNumber(shownAs, *value, kMinCount, kMaxCount);
+        else if (name == "crlf")
+            options.crlf = true;
+        else if (name == "help" && options.action == Action::Generate)
+            options.action = Action::Help;
+        else if (name == "version" && options.action == Action::Generate)
+            options.action = Action::Version;
+    };
+
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        const auto nextValue = [&](std::string_view shownAs) {
+            if (i + 1 >= arguments.size())
+                throw UsageError(std::string(shownAs) + " needs a value");
+            return arguments[++i];
+        };
+
+        if (argument.starts_with("--") && argument.size() > 2) {
+            const std::string_view body = argument.substr(2);
+            const std::size_t equals = body.find('=');
+            const std::string_view name = body.substr(0, equals);
+            const OptionSpec *spec = findLong(name);
+            const std::string shownAs = "--" + std::string(name);
+            if (!spec)
+                throw UsageError("unknown option " + quoted(shownAs));
+            std::optional<std::string_view> value;
+            if (equals != std::string_view::npos) {
+                if (!spec->takesValue)
+                    throw UsageError(shownAs + " takes no value");
+                value = body.substr(equals + 1);
+            } else if (spec->takesValue) {
+                value = nextValue(shownAs);
+            }
+            apply(*spec, shownAs, value);
+        } else if (argument.starts_with('-') && argument.size() > 1 && argument[1] != '-') {
+            // Short options may be bundled (-lud); a value may follow at once (-L20) or as
+            // the next argument (-L 20).
+            for (std::size_t j = 1; j < argument.size(); ++j) {
+                const OptionSpec *spec = findShort(argument[j]);
+                const std::string shownAs = std::string("-") + argument[j];
+                if (!spec)
+                    throw UsageError("unknown option " + quoted(shownAs));
+                if (!spec->takesValue) {
+                    apply(*spec, shownAs, std::nullopt);
+                    continue;
+                }
+                const std::string_view rest = argument.substr(j + 1);
+                apply(*spec, shownAs, rest.empty() ? nextValue(shownAs) : rest);
+                break;
+            }
+        } else {
+            throw UsageError("unexpected argument " + quoted(argument));
+        }
+    }
+
+    if (named.any())
+        options.sets = named;
+    if (!options.sets.any())
+        throw UsageError("no character set is switched on");
+    return options;
+}
+
+std::string_view usageText()
+{
+    return "Usage: velmora-cli [OPTION]...\n"
+           "Print random passwords, one per line.\n"
+           "\n"
+           "Character sets (with none named, all four are used):\n"
+           "  -l, --lower       lowercase letters a-z\n"
+           "  -u, --upper       uppercase letters A-Z\n"
+           "  -d, --digits      digits 0-9\n"
+           "  -s, --symbols     the 32 printable ASCII symbols\n"
+           "\n"
+           "  -L, --length N    characters per password, 1 to 1024 (default 10)\n"
+           "  -n, --count N     number of passwords, 1 to 1000000000 (default 1)\n"
+           "      --crlf        end lines with CR LF instead of LF\n"
+           "      --help        show this help and exit\n"
+           "      --version     show the version and exit\n"
+           "\n"
+           "Exit status: 0 on success, 1 if the passwords could not be made or written,\n"
+           "2 on bad input.\n";
+}
+
+} // namespace velmora::cli

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "generation/CharacterPool.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+namespace velmora::cli {
+
+// Bad input on the command line; what() is the message for the user.
+class UsageError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr int kMinLength = 1;
+inline constexpr int kMaxLength = 1024;
+inline constexpr std::uint64_t kMinCount = 1;
+inline constexpr std::uint64_t kMaxCount = 1'000'000'000;
+
+// What one run of velmora-cli is asked to do.
+struct CliOptions
+{
+    enum class Action { Generate, Help, Version };
+
+    Action action = Action::Generate;
+    // With no set named on the command line, all four are used, as in the window.
+    CharacterSets sets;
+    int length = 10;
+    std::uint64_t count = 1;
+    bool crlf = false;
+
+    // Reads the arguments that follow the program name; throws UsageError on bad input.
+    static CliOptions parse(const std::vector<std::string_view> &arguments);
+};
+
+std::string_view usageText();
+
+} // namespace velmora::cli

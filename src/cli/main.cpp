@@ -1,0 +1,62 @@
+#include "cli/CliOptions.h"
+#include "cli/PasswordWriter.h"
+#include "platform/RandomSource.h"
+
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <unistd.h>
+
+#ifndef VELMORA_VERSION
+#define VELMORA_VERSION "unknown"
+#endif
+
+namespace {
+
+int fail(int status, const std::string &message)
+{
+    std::fprintf(stderr, "velmora-cli: %s\n", message.c_str());
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    using namespace velmora::cli;
+
+    // A reader that goes away must show up as a failed write we can report, not as a silent
+    // death by signal.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    CliOptions options;
+    try {
+        options = CliOptions::parse(std::vector<std::string_view>(argv + 1, argv + argc));
+    } catch (const UsageError &error) {
+        return fail(2,
+                    std::string(error.what()) + "\nTry 'velmora-cli --help' for more information.");
+    }
+
+    try {
+        switch (options.action) {
+        case CliOptions::Action::Help:
+            writeAll(STDOUT_FILENO, usageText());
+            return 0;
+        case CliOptions::Action::Version:
+            writeAll(STDOUT_FILENO, "velmora-cli " VELMORA_VERSION "\n");
+            return 0;
+        case CliOptions::Action::Generate:
+            writePasswords(options, velmora::RandomSource::instance(), STDOUT_FILENO);
+            return 0;
+        }
+    } catch (const WriteError &error) {
+        return fail(1, std::string("could not write to standard output: ") + error.what());
+    } catch (const std::exception &error) {
+        return fail(1, std::string("no passwords could be made: ") + error.what());
+    }
+    return 1;
+}
