@@ -65,6 +65,12 @@ TForm1::TForm1(QWidget *parent)
 
     ui->tbtnCOPY->setMenu(ui->pmnuCOPY);
     ui->tbtnSAVE->setMenu(ui->pmnuSAVE);
+    // Set here, not in the layout file: a button's caption replaces its shortcut with its
+    // mnemonic, and the layout sets the caption last.
+    ui->tbtnGENERATE->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    // The drop-down menus are only on screen while open; their shortcuts work window-wide.
+    addActions(ui->pmnuCOPY->actions());
+    addActions(ui->pmnuSAVE->actions());
 
     connect(ui->tbtnGENERATE, &QToolButton::clicked, this, &TForm1::tbtnGENERATEClick);
     connect(ui->pmnu_COPY, &QAction::triggered, this, &TForm1::pmnu_COPYClick);
@@ -155,6 +161,12 @@ void TForm1::setCounter(int count)
     const double bits = velmora::strengthBits(m_batchSets, m_batchLength);
     ui->lblSTRENGTH->setText(count > 0 ? QStringLiteral("%1 bits each").arg(bits, 0, 'f', 1)
                                        : QString());
+
+    // A screen reader announces a label by its name alone: give it the caption with the value.
+    counter->setAccessibleName(ui->Label3->text() + QLatin1Char(' ') + counter->text());
+    ui->lblSTRENGTH->setAccessibleName(
+        ui->lblSTRENGTH->text().isEmpty() ? QStringLiteral("Strength")
+                                          : QStringLiteral("Strength: ") + ui->lblSTRENGTH->text());
 }
 
 int TForm1::selectedRow() const

@@ -36,4 +36,4 @@ export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 # Debian's own interpreter: pyatspi comes from Debian's packages.
-timeout 300 /usr/bin/python3 "${E2E_SCRIPT:-$here/velmora_e2e.py}" "$program" "$work"
+timeout 300 /usr/bin/python3 "$here/velmora_e2e.py" "$program" "$work"
