@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -72,8 +73,7 @@ void RandomSource::reseed()
 {
     // Input: 32 bytes drawn from the current stream, the clock reading, 32 bytes from the OS.
     std::array<unsigned char, 32 + 8 + 32> input{};
-    for (std::size_t i = 0; i < 32; ++i)
-        input[i] = liveByte();
+    takeLive(std::span<unsigned char>(input).first(32));
     const std::uint64_t ticks = m_clock();
     for (std::size_t i = 0; i < 8; ++i)
         input[32 + i] = static_cast<unsigned char>(ticks >> (8 * i));
@@ -93,9 +93,23 @@ void RandomSource::reseed()
 
     m_state = next;
     sodium_memzero(next.data(), next.size());
-    sodium_memzero(m_block.data(), m_block.size());
+    // Bytes already served were wiped as they went; wipe the rest of the old stream.
+    sodium_memzero(m_block.data() + m_blockUsed, m_block.size() - m_blockUsed);
     m_blockUsed = m_block.size();
     m_blockCounter = 0;
+}
+
+void RandomSource::takeLive(std::span<unsigned char> out)
+{
+    while (!out.empty()) {
+        if (m_blockUsed == m_block.size())
+            refillKeystream();
+        const std::size_t size = std::min(out.size(), m_block.size() - m_blockUsed);
+        std::memcpy(out.data(), m_block.data() + m_blockUsed, size);
+        sodium_memzero(m_block.data() + m_blockUsed, size);
+        m_blockUsed += size;
+        out = out.subspan(size);
+    }
 }
 
 void RandomSource::refillKeystream()

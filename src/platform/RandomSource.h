@@ -56,6 +56,7 @@ public:
 
 private:
     void refillKeystream();
+    void takeLive(std::span<unsigned char> out);
     unsigned char liveByte();
     unsigned char queuedByte();
     unsigned char drawByte();

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Measures velmora-cli and the window against their peers, side by side in one run, and prints
+# the figures with their ratios. Needs hyperfine, /usr/bin/time (Debian package time), pwgen
+# and apg:  apt-get install -y hyperfine time pwgen apg
+#
+# usage: benchmarks/run.sh [build-dir]        (default: build/bench, a Release build)
+# Environment: BULK_COUNT (1000000), PWGEN_COUNT (BULK_COUNT), APG_COUNT (2000), RUNS (5).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build/bench}
+bulk=${BULK_COUNT:-1000000}
+pwgen_count=${PWGEN_COUNT:-$bulk}
+# apg makes about a thousand passwords a second here; a million would take a quarter of an
+# hour, so it makes fewer and its rate is scaled.
+apg_count=${APG_COUNT:-2000}
+runs=${RUNS:-5}
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+
+for tool in hyperfine pwgen apg /usr/bin/time; do
+    command -v "$tool" >/dev/null || {
+        echo "run.sh: $tool is missing; apt-get install -y hyperfine time pwgen apg" >&2
+        exit 1
+    }
+done
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" --target benchmarks >/dev/null
+cli=$build/src/cli/velmora-cli
+bench=$build/benchmarks
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# mean seconds of the command at row $2 (1-based) of a hyperfine CSV export
+mean() { awk -F, -v row="$2" 'NR == row + 1 { print $2 }' "$1"; }
+
+echo "== Bulk: 40-character passwords from all 94 printable characters"
+hyperfine -N --warmup 1 --runs "$runs" --export-csv "$work/fast.csv" \
+    "$cli -L 40 -n $bulk" "$bench/getrandom_floor $bulk"
+hyperfine -N --runs 2 --export-csv "$work/slow.csv" \
+    "pwgen -s -y 40 $pwgen_count" "apg -a 1 -M SNCL -m 40 -x 40 -n $apg_count"
+awk -v cli="$(mean "$work/fast.csv" 1)" -v floor="$(mean "$work/fast.csv" 2)" \
+    -v pwgen="$(mean "$work/slow.csv" 1)" -v apg="$(mean "$work/slow.csv" 2)" \
+    -v n="$bulk" -v np="$pwgen_count" -v na="$apg_count" 'BEGIN {
+    rc = n / cli; rf = n / floor; rp = np / pwgen; ra = na / apg
+    printf "%-34s %14s\n", "passwords per second", ""
+    printf "  %-32s %14.0f\n", "velmora-cli", rc
+    printf "  %-32s %14.0f\n", "floor (one getrandom each)", rf
+    printf "  %-32s %14.0f\n", "pwgen -s -y", rp
+    printf "  %-32s %14.0f   (from %d passwords)\n", "apg -a 1 -M SNCL", ra, na
+    printf "velmora-cli / pwgen: %.1fx (goal >= 25x)\n", rc / rp
+    printf "velmora-cli / apg:   %.0fx\n", rc / ra
+    printf "velmora-cli / floor: %.0f%% (goal >= 60%%)\n", 100 * rc / rf
+}'
+
+echo
+echo "== Start-up: the window shown, against a minimal Qt Widgets window"
+hyperfine -N --warmup 3 --runs $((runs * 4)) --export-csv "$work/startup.csv" \
+    "$bench/startup_velmora" "$bench/startup_minimal"
+# peak resident memory in KiB, the smallest of five runs
+peak() {
+    local best=
+    for _ in 1 2 3 4 5; do
+        kib=$(/usr/bin/time -f %M "$1" 2>&1 >/dev/null | tail -n 1)
+        [[ -z $best || $kib -lt $best ]] && best=$kib
+    done
+    echo "$best"
+}
+awk -v tv="$(mean "$work/startup.csv" 1)" -v tm="$(mean "$work/startup.csv" 2)" \
+    -v mv="$(peak "$bench/startup_velmora")" -v mm="$(peak "$bench/startup_minimal")" 'BEGIN {
+    printf "time:        velmora %.1f ms, minimal %.1f ms: %.2fx (goal <= 1.15x)\n", tv * 1000, tm * 1000, tv / tm
+    printf "peak memory: velmora %d KiB, minimal %d KiB: %.2fx (goal <= 1.15x)\n", mv, mm, mv / mm
+}'
+
+echo
+echo "== One Generate of 50 x 40 in the window, and its parts"
+"$bench/bench_generate" 2>/dev/null | grep -A1 '^RESULT'
