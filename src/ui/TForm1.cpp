@@ -57,12 +57,6 @@ TForm1::TForm1(QWidget *parent)
     header->setMaximumSectionSize(250);
     ui->LVPass->setColumnWidth(0, 250);
 
-    sdPASS = new velmora::platform::TextFileSaveDialog(this);
-    sdPASS->setObjectName(QStringLiteral("sdPASS"));
-    sdPASS->setWindowTitle(tr("Save password(s)..."));
-    sdPASS->setNameFilter(tr("Text Document (*.txt)"));
-    sdPASS->setDefaultSuffix(QStringLiteral("txt"));
-
     ui->tbtnCOPY->setMenu(ui->pmnuCOPY);
     ui->tbtnSAVE->setMenu(ui->pmnuSAVE);
     // Set here, not in the layout file: a button's caption replaces its shortcut with its
@@ -187,11 +181,24 @@ void TForm1::stageAllRows()
         mmPASS.add(rowCaption(row).toLatin1().toStdString());
 }
 
+velmora::platform::TextFileSaveDialog *TForm1::saveDialog()
+{
+    // Built on first use: a file dialog reads folders and icons, which would slow the start.
+    if (!sdPASS) {
+        sdPASS = new velmora::platform::TextFileSaveDialog(this);
+        sdPASS->setObjectName(QStringLiteral("sdPASS"));
+        sdPASS->setWindowTitle(tr("Save password(s)..."));
+        sdPASS->setNameFilter(tr("Text Document (*.txt)"));
+        sdPASS->setDefaultSuffix(QStringLiteral("txt"));
+    }
+    return sdPASS;
+}
+
 void TForm1::pointSaveDialogAtLastFolder()
 {
-    sdPASS->setInitialDir(sdPASS->fileName().isEmpty()
+    saveDialog()->setInitialDir(saveDialog()->fileName().isEmpty()
                               ? velmora::platform::programFolder()
-                              : velmora::platform::folderOf(sdPASS->fileName()));
+                              : velmora::platform::folderOf(saveDialog()->fileName()));
 }
 
 void TForm1::pmnu_COPYClick()
@@ -233,8 +240,8 @@ void TForm1::pmnu_SAVEClick()
         mmPASS.clear();
         mmPASS.add(rowCaption(row).toLatin1().toStdString());
         pointSaveDialogAtLastFolder();
-        if (sdPASS->execute())
-            failure = velmora::platform::writeTextFile(sdPASS->fileName(), mmPASS.text());
+        if (saveDialog()->execute())
+            failure = velmora::platform::writeTextFile(saveDialog()->fileName(), mmPASS.text());
     }
     mmPASS.clear();
     if (!failure.isEmpty())
@@ -249,8 +256,8 @@ void TForm1::pmnu_SAVEALLClick()
         stageAllRows();
         if (!mmPASS.isEmpty()) {
             pointSaveDialogAtLastFolder();
-            if (sdPASS->execute())
-                failure = velmora::platform::writeTextFile(sdPASS->fileName(), mmPASS.text());
+            if (saveDialog()->execute())
+                failure = velmora::platform::writeTextFile(saveDialog()->fileName(), mmPASS.text());
         }
     }
     mmPASS.clear();

@@ -48,6 +48,7 @@ private:
     int selectedRow() const;
     QString rowCaption(int row) const;
     void stageAllRows();
+    velmora::platform::TextFileSaveDialog *saveDialog();
     void pointSaveDialogAtLastFolder();
 
     std::unique_ptr<Ui::TForm1> ui;
