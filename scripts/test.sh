@@ -10,6 +10,7 @@ jobs=$(nproc)
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_WERROR=ON
 cmake --build build/release --parallel "$jobs"
+cmake --build build/release --target check-format
 ctest --test-dir build/release --output-on-failure --timeout 600
 
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_WERROR=ON \

@@ -7,7 +7,8 @@ class QWidget;
 namespace velmora::platform {
 
 // The program's title as the user sees it in message boxes: the executable's file name without
-// folder or extension, the first letter in upper case and every letter after it in lower case ("velmora" gives "Velmora").
+// folder or extension, the first letter in upper case and every letter after it in lower case
+// ("velmora" gives "Velmora").
 QString applicationTitle();
 
 // The message as the report shows it: a full stop is added when the text ends in a character

@@ -24,8 +24,7 @@ QString cannotCreate(const QString &path, const QString &reason)
 
 QString cannotWrite(const QString &path, const QString &reason)
 {
-    return QCoreApplication::translate("TextFileWriter",
-                                       "Cannot write file \"%1\". %2")
+    return QCoreApplication::translate("TextFileWriter", "Cannot write file \"%1\". %2")
         .arg(nativePath(path), reason);
 }
 
@@ -49,8 +48,7 @@ QString writeTextFile(const QString &path, std::string_view bytes)
     if (!file.open(QIODevice::WriteOnly))
         return cannotCreate(path, reason(file, errno));
     errno = 0;
-    if (!replacing &&
-        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    if (!replacing && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return cannotCreate(path, reason(file, errno));
 
     const auto size = static_cast<qint64>(bytes.size());

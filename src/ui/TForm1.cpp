@@ -197,8 +197,8 @@ velmora::platform::TextFileSaveDialog *TForm1::saveDialog()
 void TForm1::pointSaveDialogAtLastFolder()
 {
     saveDialog()->setInitialDir(saveDialog()->fileName().isEmpty()
-                              ? velmora::platform::programFolder()
-                              : velmora::platform::folderOf(saveDialog()->fileName()));
+                                    ? velmora::platform::programFolder()
+                                    : velmora::platform::folderOf(saveDialog()->fileName()));
 }
 
 void TForm1::pmnu_COPYClick()
@@ -269,8 +269,7 @@ void TForm1::tbtnABOUTClick()
 {
     const QString text = QStringLiteral("Velmora\nVersion: 1.0\n\n"
                                         "Copyright \u00A9 2026 Velmora developers");
-    QMessageBox box(QMessageBox::Information, QStringLiteral("About"), text, QMessageBox::Ok,
-                    this);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("About"), text, QMessageBox::Ok, this);
     box.exec();
 }
 
