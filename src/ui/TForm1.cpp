@@ -194,11 +194,16 @@ velmora::platform::TextFileSaveDialog *TForm1::saveDialog()
     return sdPASS;
 }
 
-void TForm1::pointSaveDialogAtLastFolder()
+QString TForm1::saveStagedText()
 {
-    saveDialog()->setInitialDir(saveDialog()->fileName().isEmpty()
-                                    ? velmora::platform::programFolder()
-                                    : velmora::platform::folderOf(saveDialog()->fileName()));
+    velmora::platform::TextFileSaveDialog *dialog = saveDialog();
+    // The first save of a run opens in the program's folder, later ones in the last file's.
+    dialog->setInitialDir(dialog->fileName().isEmpty()
+                              ? velmora::platform::programFolder()
+                              : velmora::platform::folderOf(dialog->fileName()));
+    if (!dialog->execute())
+        return {};
+    return velmora::platform::writeTextFile(dialog->fileName(), mmPASS.text());
 }
 
 void TForm1::pmnu_COPYClick()
@@ -239,9 +244,7 @@ void TForm1::pmnu_SAVEClick()
     if (row >= 0 && !rowCaption(row).isEmpty()) {
         mmPASS.clear();
         mmPASS.add(rowCaption(row).toLatin1().toStdString());
-        pointSaveDialogAtLastFolder();
-        if (saveDialog()->execute())
-            failure = velmora::platform::writeTextFile(saveDialog()->fileName(), mmPASS.text());
+        failure = saveStagedText();
     }
     mmPASS.clear();
     if (!failure.isEmpty())
@@ -254,11 +257,8 @@ void TForm1::pmnu_SAVEALLClick()
     mmPASS.clear();
     if (ui->LVPass->rowCount() > 0) {
         stageAllRows();
-        if (!mmPASS.isEmpty()) {
-            pointSaveDialogAtLastFolder();
-            if (saveDialog()->execute())
-                failure = velmora::platform::writeTextFile(saveDialog()->fileName(), mmPASS.text());
-        }
+        if (!mmPASS.isEmpty())
+            failure = saveStagedText();
     }
     mmPASS.clear();
     if (!failure.isEmpty())

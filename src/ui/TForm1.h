@@ -49,7 +49,9 @@ private:
     QString rowCaption(int row) const;
     void stageAllRows();
     velmora::platform::TextFileSaveDialog *saveDialog();
-    void pointSaveDialogAtLastFolder();
+    // Shows the save dialog at the right folder and writes the staged text if confirmed;
+    // returns the failure's message, or nothing.
+    QString saveStagedText();
 
     std::unique_ptr<Ui::TForm1> ui;
     velmora::StagingBuffer mmPASS;

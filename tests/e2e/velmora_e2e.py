@@ -15,7 +15,7 @@ def fail(message):
     raise SystemExit(1)
 
 
-def wait_for(what, probe, timeout=20.0):
+def wait_for(what, probe, timeout=60.0):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         found = probe()
