@@ -30,32 +30,32 @@ Number parseNumber(std::string_view option, std::string_view text, Number low, N
     return value;
 }
 
-struct OptionSpec
+struct OptionEntry
 {
     char shortName;
     std::string_view longName;
     bool takesValue;
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionEntry kOptions[] = {
     {'l', "lower", false},   {'u', "upper", false}, {'d', "digits", false},
     {'s', "symbols", false}, {'L', "length", true}, {'n', "count", true},
     {'\0', "crlf", false},   {'\0', "help", false}, {'\0', "version", false},
 };
 
-const OptionSpec *findShort(char name)
+const OptionEntry *findShort(char name)
 {
-    for (const OptionSpec &spec : kOptions)
-        if (spec.shortName == name)
-            return &spec;
+    for (const OptionEntry &entry : kOptions)
+        if (entry.shortName == name)
+            return &entry;
     return nullptr;
 }
 
-const OptionSpec *findLong(std::string_view name)
+const OptionEntry *findLong(std::string_view name)
 {
-    for (const OptionSpec &spec : kOptions)
-        if (spec.longName == name)
-            return &spec;
+    for (const OptionEntry &entry : kOptions)
+        if (entry.longName == name)
+            return &entry;
     return nullptr;
 }
 
@@ -66,9 +66,9 @@ CliOptions CliOptions::parse(const std::vector<std::string_view> &arguments)
     CliOptions options;
     CharacterSets named{false, false, false, false};
 
-    const auto apply = [&](const OptionSpec &spec, std::string_view shownAs,
+    const auto apply = [&](const OptionEntry &entry, std::string_view shownAs,
                            std::optional<std::string_view> value) {
-        const std::string_view name = spec.longName;
+        const std::string_view name = entry.longName;
         if (name == "lower")
             named.lowercase = true;
         else if (name == "upper")
@@ -101,33 +101,33 @@ CliOptions CliOptions::parse(const std::vector<std::string_view> &arguments)
             const std::string_view body = argument.substr(2);
             const std::size_t equals = body.find('=');
             const std::string_view name = body.substr(0, equals);
-            const OptionSpec *spec = findLong(name);
+            const OptionEntry *entry = findLong(name);
             const std::string shownAs = "--" + std::string(name);
-            if (!spec)
+            if (!entry)
                 throw UsageError("unknown option " + quoted(shownAs));
             std::optional<std::string_view> value;
             if (equals != std::string_view::npos) {
-                if (!spec->takesValue)
+                if (!entry->takesValue)
                     throw UsageError(shownAs + " takes no value");
                 value = body.substr(equals + 1);
-            } else if (spec->takesValue) {
+            } else if (entry->takesValue) {
                 value = nextValue(shownAs);
             }
-            apply(*spec, shownAs, value);
+            apply(*entry, shownAs, value);
         } else if (argument.starts_with('-') && argument.size() > 1 && argument[1] != '-') {
             // Short options may be bundled (-lud); a value may follow at once (-L20) or as
             // the next argument (-L 20).
             for (std::size_t j = 1; j < argument.size(); ++j) {
-                const OptionSpec *spec = findShort(argument[j]);
+                const OptionEntry *entry = findShort(argument[j]);
                 const std::string shownAs = std::string("-") + argument[j];
-                if (!spec)
+                if (!entry)
                     throw UsageError("unknown option " + quoted(shownAs));
-                if (!spec->takesValue) {
-                    apply(*spec, shownAs, std::nullopt);
+                if (!entry->takesValue) {
+                    apply(*entry, shownAs, std::nullopt);
                     continue;
                 }
                 const std::string_view rest = argument.substr(j + 1);
-                apply(*spec, shownAs, rest.empty() ? nextValue(shownAs) : rest);
+                apply(*entry, shownAs, rest.empty() ? nextValue(shownAs) : rest);
                 break;
             }
         } else {
