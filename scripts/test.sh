@@ -17,6 +17,5 @@ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_WERROR=
     -DVELMORA_SANITIZE=ON
 cmake --build build/sanitize --parallel "$jobs"
 ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} \
-LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0} \
 UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
-    ctest --test-dir build/sanitize --output-on-failure --timeout 900 --label-exclude slow
+    ctest --test-dir build/sanitize --output-on-failure --timeout 900

@@ -56,7 +56,7 @@ int main(int argc, char *argv[])
     } catch (const WriteError &error) {
         return fail(1, std::string("could not write to standard output: ") + error.what());
     } catch (const std::exception &error) {
-        return fail(1, std::string("no passwords could be made: ") + error.what());
+        return fail(1, std::string("stopped: ") + error.what());
     }
     return 1;
 }

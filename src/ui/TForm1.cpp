@@ -17,6 +17,8 @@
 #include <QScreen>
 #include <QUrl>
 
+#include <new>
+
 #ifndef VELMORA_HOMEPAGE
 #define VELMORA_HOMEPAGE "https://www.velmora.example/"
 #endif
@@ -84,7 +86,12 @@ TForm1::TForm1(QWidget *parent)
     setFixedSize(size());
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The dialog writes its memories as it goes; put them back once it is gone.
+    delete sdPASS;
+    m_dialogMemory.reset();
+}
 
 void TForm1::showEvent(QShowEvent *event)
 {
@@ -120,6 +127,8 @@ void TForm1::tbtnGENERATEClick()
         // A password built from a failed source could be short or guessable: stop the batch
         // here and keep only the passwords that were built whole.
         failure = QString::fromUtf8(error.what());
+    } catch (const std::bad_alloc &) {
+        failure = tr("There is not enough memory to make the passwords");
     }
     setCounter(ui->LVPass->rowCount());
     if (!failure.isEmpty())
@@ -185,6 +194,7 @@ velmora::platform::TextFileSaveDialog *TForm1::saveDialog()
 {
     // Built on first use: a file dialog reads folders and icons, which would slow the start.
     if (!sdPASS) {
+        m_dialogMemory.emplace();
         sdPASS = new velmora::platform::TextFileSaveDialog(this);
         sdPASS->setObjectName(QStringLiteral("sdPASS"));
         sdPASS->setWindowTitle(tr("Save password(s)..."));
