@@ -219,12 +219,7 @@ void TestCli::largeRunIsUniformOverAll94()
             ++counts[c];
     }
     QCOMPARE(counts.size(), pool.size());
-    const double expected = double(passwords) * length / double(pool.size());
-    double chiSquare = 0;
-    for (char c : pool) {
-        const double diff = double(counts[c]) - expected;
-        chiSquare += diff * diff / expected;
-    }
+    const double chiSquare = chiSquareAgainstUniform(counts, pool);
     const double limit = chiSquareLimitAtOneInAMillion(double(pool.size() - 1));
     QVERIFY2(chiSquare < limit,
              qPrintable(QStringLiteral("chi-square %1 exceeds %2").arg(chiSquare).arg(limit)));

@@ -51,6 +51,7 @@ void TestCommands::init()
 
 void TestCommands::cleanup()
 {
+    cancelModalWatchers();
     m_window.reset();
 }
 
@@ -83,7 +84,9 @@ void TestCommands::aboutShowsFourLines()
         lines = box->text().split('\n');
         icon = box->icon();
         buttons = int(box->buttons().size());
-        box->button(QMessageBox::Ok)->click();
+        QAbstractButton *ok = box->button(QMessageBox::Ok);
+        QVERIFY(ok);
+        ok->click();
     });
     trigger(from);
 

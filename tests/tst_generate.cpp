@@ -49,6 +49,7 @@ void TestGenerate::init()
 
 void TestGenerate::cleanup()
 {
+    cancelModalWatchers();
     m_window.reset();
     RandomSource &source = RandomSource::instance();
     source.useLiveStream();
@@ -215,11 +216,15 @@ void TestGenerate::strengthDescribesTheBatchOnScreen()
     RandomSource::instance().setEntropy([](std::span<unsigned char>) {
         throw velmora::RandomSourceError("The system's random source failed: No data");
     });
-    whenModalOpens([](QWidget *dialog) {
-        QVERIFY(dialog);
-        qobject_cast<QMessageBox *>(dialog)->accept();
+    bool reported = false;
+    whenModalOpens([&](QWidget *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        QVERIFY(box);
+        reported = true;
+        box->accept();
     });
     click("tbtnGENERATE");
+    QVERIFY(reported);
     QCOMPARE(m_list->rowCount(), 0);
     QVERIFY(strength->text().isEmpty());
 }

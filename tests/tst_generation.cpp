@@ -3,9 +3,11 @@
 #include "generation/Strength.h"
 #include "platform/RandomSource.h"
 
+#include "ChiSquare.h"
+
 #include <QtTest>
 
-#include <cmath>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -133,20 +135,10 @@ void TestGeneration::allCharactersEquallyLikely()
         for (char c : buildPassword(all, length, source))
             ++counts[c];
 
-    const double expected = double(passwords) * length / double(pool.size());
-    double chiSquare = 0;
-    for (char c : pool) {
-        const double diff = double(counts[c]) - expected;
-        chiSquare += diff * diff / expected;
-    }
-    // Upper tail p = 1e-6 for 93 degrees of freedom (Wilson-Hilferty): about 173. A uniform
-    // draw stays below it except once in a million runs; a biased one lands far above.
-    const double df = double(pool.size() - 1);
-    const double z = 4.753;
-    const double limit = df * std::pow(1 - 2 / (9 * df) + z * std::sqrt(2 / (9 * df)), 3);
-    QVERIFY2(chiSquare < limit, qPrintable(QStringLiteral("chi-square %1 exceeds %2")
-                                               .arg(chiSquare)
-                                               .arg(limit)));
+    const double chiSquare = chiSquareAgainstUniform(counts, pool);
+    const double limit = chiSquareLimitAtOneInAMillion(double(pool.size() - 1));
+    QVERIFY2(chiSquare < limit,
+             qPrintable(QStringLiteral("chi-square %1 exceeds %2").arg(chiSquare).arg(limit)));
 }
 
 void TestGeneration::exactPasswordFromQueuedBytes_data()

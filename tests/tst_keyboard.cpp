@@ -55,6 +55,7 @@ void TestKeyboard::init()
 
 void TestKeyboard::cleanup()
 {
+    cancelModalWatchers();
     m_window.reset();
 }
 

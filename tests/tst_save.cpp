@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -43,6 +44,7 @@ private slots:
     void replacingAsksFirstAndKeepsMode();
     void failedSaveReportsAndKeepsOldFile_data();
     void failedSaveReportsAndKeepsOldFile();
+    void dialogLeavesNoTraceInUserSettings();
 
 private:
     void generate(int rows);
@@ -51,6 +53,8 @@ private:
     // or cancels when `path` is empty. `answerReplace` handles the overwrite question.
     DialogSeen save(const QString &command, const QString &path, const QString &encoding = {},
                     std::function<void(QWidget *)> answerReplace = {});
+    // Answers the overwrite question with `button`; `asked` records that the question came.
+    static std::function<void(QWidget *)> answer(QMessageBox::StandardButton button, bool &asked);
     static QByteArray exportText(const QStringList &passwords);
     static QByteArray readFile(const QString &path);
     static bool chattr(const char *flag, const QString &path);
@@ -79,6 +83,7 @@ void TestSave::init()
 
 void TestSave::cleanup()
 {
+    cancelModalWatchers();
     m_window.reset();
     if (!m_locked.isEmpty())
         chattr("-i", m_locked);
@@ -128,6 +133,18 @@ DialogSeen TestSave::save(const QString &command, const QString &path, const QSt
     });
     m_window->findChild<QAction *>(command)->trigger();
     return seen;
+}
+
+std::function<void(QWidget *)> TestSave::answer(QMessageBox::StandardButton button, bool &asked)
+{
+    return [button, &asked](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY2(box, "no question before replacing the file");
+        QAbstractButton *choice = box->button(button);
+        QVERIFY(choice);
+        asked = true;
+        choice->click();
+    };
 }
 
 QByteArray TestSave::exportText(const QStringList &passwords)
@@ -352,12 +369,7 @@ void TestSave::replacingAsksFirstAndKeepsMode()
     QVERIFY(QFile::setPermissions(path, mode));
 
     bool asked = false;
-    save("pmnu_SAVEALL", path, {}, [&](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        QVERIFY(box);
-        asked = true;
-        box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
-    });
+    save("pmnu_SAVEALL", path, {}, answer(replace ? QMessageBox::Yes : QMessageBox::No, asked));
 
     QVERIFY(asked);
     QCOMPARE(readFile(path), replace ? exportText(rows()) : old);
@@ -412,16 +424,19 @@ void TestSave::failedSaveReportsAndKeepsOldFile()
         icon = box->icon();
         box->accept();
     };
-    const DialogSeen seen = save(command, path, {}, [&](QWidget *modal) {
-        qobject_cast<QMessageBox *>(modal)->button(QMessageBox::Yes)->click();
-        whenModalOpens(report);
-    });
+    bool asked = false;
+    const DialogSeen seen =
+        save(command, path, {}, [&, replace = answer(QMessageBox::Yes, asked)](QWidget *modal) {
+            replace(modal);
+            whenModalOpens(report);
+        });
     diskFull.reset();
     if (!m_locked.isEmpty())
         QVERIFY(chattr("-i", m_locked));
     m_locked.clear();
 
     QVERIFY(seen.opened);
+    QVERIFY(asked);
     QCOMPARE(text, message.arg(QDir::toNativeSeparators(path)));
     QCOMPARE(caption, QString("Tst_save"));
     QCOMPARE(icon, QMessageBox::Critical);
@@ -430,10 +445,40 @@ void TestSave::failedSaveReportsAndKeepsOldFile()
              QStringList{"passwords.txt"});
 
     // The program carries on: the same save works once the fault is gone.
-    QVERIFY(save(command, path, {}, [](QWidget *modal) {
-                qobject_cast<QMessageBox *>(modal)->button(QMessageBox::Yes)->click();
-            }).opened);
+    asked = false;
+    QVERIFY(save(command, path, {}, answer(QMessageBox::Yes, asked)).opened);
+    QVERIFY(asked);
     QCOMPARE(readFile(path), exportText(command == "pmnu_SAVE" ? QStringList{rows()[0]} : rows()));
+}
+
+void TestSave::dialogLeavesNoTraceInUserSettings()
+{
+    // Where the file dialog keeps its state between runs; Qt fills it in when the dialog goes.
+    const auto fileDialogSettings = [] {
+        QSettings settings(QSettings::UserScope, "QtProject");
+        settings.beginGroup("FileDialog");
+        QStringList entries;
+        for (const QString &key : settings.allKeys()) {
+            QString entry = key + " = ";
+            QDebug(&entry).noquote() << settings.value(key);
+            entries << entry;
+        }
+        return entries;
+    };
+    m_window.reset();
+    const QStringList before = fileDialogSettings();
+
+    m_window = std::make_unique<TForm1>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_list = m_window->findChild<QTableWidget *>("LVPass");
+    generate(2);
+    const QString path = m_dir->filePath("passwords.txt");
+    QVERIFY(save("pmnu_SAVEALL", path).opened);
+    QCOMPARE(readFile(path), exportText(rows()));
+    m_window.reset();
+
+    QCOMPARE(fileDialogSettings(), before);
 }
 
 QTEST_MAIN(TestSave)

@@ -8,6 +8,7 @@ import time
 import pyatspi
 
 PROGRAM, WORK = sys.argv[1], sys.argv[2]
+VELMORA = None  # the running program, set by main()
 
 
 def fail(message):
@@ -27,6 +28,20 @@ def wait_for(what, probe, timeout=60.0):
 
 def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
+
+
+def shown_windows():
+    """The program's mapped X windows; a drop-down list or menu adds one while it is open."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(VELMORA.pid)],
+                           capture_output=True, text=True)
+    return set(found.stdout.split())
+
+
+def opening_popup(what, action):
+    """Runs `action` and returns once the popup it opens is on screen, so keys reach it."""
+    before = shown_windows()
+    action()
+    wait_for(what, lambda: shown_windows() - before, timeout=20)
 
 
 def application():
@@ -82,8 +97,7 @@ def labelled(label_name):
 
 def choose_last(label_name, expected):
     chooser = labelled(label_name)
-    click(chooser)
-    time.sleep(0.3)
+    opening_popup(f"the {label_name} list", lambda: click(chooser))
     xdotool("key", "End", "Return")
     wait_for(f"{label_name} {expected}", lambda: chooser.name == expected)
 
@@ -97,8 +111,7 @@ def table_rows():
 def menu_command(button, position):
     """Opens a toolbar button's menu with the pointer and picks its item by keyboard: Qt keeps
     a toolbar button's drop-down menu out of the accessibility tree."""
-    click(find("push button", button))
-    time.sleep(0.3)
+    opening_popup(f"the {button} menu", lambda: click(find("push button", button)))
     xdotool("key", *["Down"] * position, "Return")
 
 
@@ -108,12 +121,13 @@ def clipboard():
 
 
 def main():
-    velmora = subprocess.Popen([PROGRAM])
+    global VELMORA
+    VELMORA = subprocess.Popen([PROGRAM])
     try:
-        run(velmora)
+        run(VELMORA)
     finally:
-        if velmora.poll() is None:
-            velmora.kill()
+        if VELMORA.poll() is None:
+            VELMORA.kill()
 
 
 def run(velmora):
@@ -146,8 +160,11 @@ def run(velmora):
 
     target = os.path.join(WORK, "passwords.txt")
     menu_command("Save", 2)  # "Save all passwords"
-    find("dialog", "Save password(s)...")
-    time.sleep(0.3)
+    dialog = find("dialog", "Save password(s)...")
+    wait_for("the file name field to take the keyboard",
+             lambda: any(node.getRoleName() == "text"
+                         and node.getState().contains(pyatspi.STATE_FOCUSED)
+                         for node in walk(dialog)))
     xdotool("key", "ctrl+a")
     xdotool("type", "--delay", "5", target)
     xdotool("key", "Return")
@@ -166,6 +183,17 @@ def run(velmora):
     time.sleep(0.5)
     if table_rows() != rows:
         fail("Generate with every set off changed the list")
+
+    # The same clicks with one set back on must change the list: they did reach the program.
+    digits = find("check box", "Numbers (0-9)")
+    click(digits)
+    wait_for("Numbers (0-9) checked", lambda: digits.getState().contains(pyatspi.STATE_CHECKED))
+    click(find("push button", "Generate"))
+    rows = wait_for("fifty new rows",
+                    lambda: (lambda r: r if len(r) == 50 and r != rows else None)(table_rows()))
+    if any(len(row) != 40 or not (row.isascii() and row.isdigit()) for row in rows):
+        fail("with only Numbers (0-9) on, a password is not forty digits")
+    print("with only digits on, Generate made fifty passwords of forty digits", flush=True)
 
     click(find("push button", "About"))
     about = find(("dialog", "alert"), "About")
