@@ -19,10 +19,6 @@
 
 #include <new>
 
-#ifndef VELMORA_HOMEPAGE
-#define VELMORA_HOMEPAGE "https://www.velmora.example/"
-#endif
-
 // The images live in the static window library; make sure the linker keeps them.
 static void initImages()
 {
