@@ -54,6 +54,8 @@ private slots:
     void drawBelowRejectsBiasedValues_data();
     void drawBelowRejectsBiasedValues();
     void everyByteMapsAsItsRemainder();
+    void bulkDrawsMatchSingleDraws_data();
+    void bulkDrawsMatchSingleDraws();
     void queueRunningOutFailsLoudly();
     void reseedChangesStateWhenClockAndOsRepeat();
     void failingOsSourceYieldsNoPassword();
@@ -219,6 +221,44 @@ void TestGeneration::everyByteMapsAsItsRemainder()
                     QStringLiteral("byte %1 below %2 gave %3").arg(b).arg(bound).arg(drawn)));
         }
         QVERIFY_THROWS_EXCEPTION(RandomSourceError, source.drawBelow(bound));
+    }
+}
+
+void TestGeneration::bulkDrawsMatchSingleDraws_data()
+{
+    QTest::addColumn<QString>("alphabet");
+    QTest::addColumn<int>("length");
+    QTest::newRow("94, across keystream refills") << QString::fromLatin1(buildPool(CharacterSets{}))
+                                                  << 1000;
+    QTest::newRow("10, most bytes rejected") << QStringLiteral("0123456789") << 300;
+    QTest::newRow("one character") << QStringLiteral("x") << 5;
+    QTest::newRow("256, nothing rejected") << QString() << 700;
+}
+
+void TestGeneration::bulkDrawsMatchSingleDraws()
+{
+    // fillFrom reads the live keystream its own way; on the same stream it must pick exactly
+    // what one drawBelow per character picks.
+    QFETCH(QString, alphabet);
+    QFETCH(int, length);
+    std::string pool = alphabet.toStdString();
+    if (pool.empty())
+        for (int c = 0; c < 256; ++c)
+            pool.push_back(static_cast<char>(c));
+
+    RandomSource bulk;
+    RandomSource single;
+    freeze(bulk);
+    freeze(single);
+    bulk.reseed();
+    single.reseed();
+    for (int round = 0; round < 3; ++round) {
+        std::string filled(static_cast<std::size_t>(length), '\0');
+        bulk.fillFrom(pool, filled);
+        std::string drawn;
+        for (int i = 0; i < length; ++i)
+            drawn.push_back(pool[single.drawBelow(static_cast<quint32>(pool.size()))]);
+        QCOMPARE(filled, drawn);
     }
 }
 

@@ -121,7 +121,7 @@ void RandomSource::refillKeystream()
     m_blockUsed = 0;
 }
 
-// Every character of a password goes through here; the queue for tests stays off this path.
+// One byte of the live stream for drawBelow; fillFrom reads the block itself.
 unsigned char RandomSource::liveByte()
 {
     if (m_blockUsed == m_block.size())
@@ -179,14 +179,23 @@ void RandomSource::fillFrom(std::string_view alphabet, std::span<char> out)
             c = alphabet[drawBelow(n)];
         return;
     }
-    // The same draws as drawBelow(n), without a call per character.
+    // The same draws as drawBelow(n), straight from the keystream block: every byte is
+    // reduced and written, and the position moves on only when the byte was accepted, so a
+    // rejection costs no mispredicted branch and the time does not depend on the bytes.
     setByteBound(n);
-    for (char &c : out) {
-        std::uint32_t value;
-        do
-            value = reduceByte(liveByte());
-        while (value == kRejected);
-        c = alphabet[value];
+    std::size_t filled = 0;
+    while (filled < out.size()) {
+        if (m_blockUsed == m_block.size())
+            refillKeystream();
+        const std::size_t start = m_blockUsed;
+        std::size_t next = start;
+        while (next < m_block.size() && filled < out.size()) {
+            const std::uint32_t byte = m_block[next++];
+            out[filled] = alphabet[reduceAny(byte)];
+            filled += byte >= m_byteThreshold ? 1 : 0;
+        }
+        sodium_memzero(m_block.data() + start, next - start);
+        m_blockUsed = next;
     }
 }
 
@@ -203,8 +212,11 @@ void RandomSource::setByteBound(std::uint32_t n)
 
 std::uint32_t RandomSource::reduceByte(std::uint32_t value) const
 {
-    if (value < m_byteThreshold)
-        return kRejected;
+    return value < m_byteThreshold ? kRejected : reduceAny(value);
+}
+
+std::uint32_t RandomSource::reduceAny(std::uint32_t value) const
+{
     // value % n by multiplication (Lemire's method), exact for value and n below 2^16; it
     // spares a division per character and takes the same time whatever the byte.
     const std::uint32_t fraction = m_byteMagic * value;

@@ -63,6 +63,8 @@ private:
     void setByteBound(std::uint32_t n);
     // The byte's value below the bound, or kRejected.
     std::uint32_t reduceByte(std::uint32_t value) const;
+    // The byte's value modulo the bound, accepted or not.
+    std::uint32_t reduceAny(std::uint32_t value) const;
 
     State m_state{};
     // Four ChaCha20 blocks at a time: libsodium computes them in parallel for about the cost

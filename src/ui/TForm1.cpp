@@ -29,9 +29,11 @@ TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()),
       m_rowImage((initImages(), QStringLiteral(":/ImageList2/0-key.svg")))
 {
+    // Before the controls exist, so they take the font as they are made: set afterwards, it
+    // would reach each of them as a change and lay them all out again.
+    setFont(velmora::platform::windowFont());
     ui->setupUi(this);
 
-    setFont(velmora::platform::windowFont());
     setWindowIcon(QIcon(QStringLiteral(":/icons/velmora.svg")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
