@@ -89,6 +89,10 @@ void TestMainWindow::controlsAtTheirPlaces()
     QWidget *widget = m_window->findChild<QWidget *>(name);
     QVERIFY(widget);
     QVERIFY(widget->isVisible());
+    // A caption is never cut: where this style needs more room than the layout gives, the
+    // control grows to the right and nothing else moves.
+    if (qobject_cast<QCheckBox *>(widget) || qobject_cast<QLabel *>(widget))
+        geometry.setWidth(qMax(geometry.width(), widget->sizeHint().width()));
     QCOMPARE(widget->geometry(), geometry);
 }
 

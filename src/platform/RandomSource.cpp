@@ -115,8 +115,10 @@ void RandomSource::takeLive(std::span<unsigned char> out)
 void RandomSource::refillKeystream()
 {
     static_assert(kZeroBlock.size() == sizeof m_block);
-    crypto_stream_chacha20_xor_ic(m_block.data(), kZeroBlock.data(), m_block.size(),
-                                  kStreamNonce.data(), m_blockCounter, m_state.data());
+    if (crypto_stream_chacha20_xor_ic(m_block.data(), kZeroBlock.data(), m_block.size(),
+                                      kStreamNonce.data(), m_blockCounter, m_state.data()) != 0)
+        // The block would still hold the zeros of the bytes already served.
+        throw RandomSourceError("The generator could not produce random bytes");
     m_blockCounter += kKeystreamBlocks;
     m_blockUsed = 0;
 }

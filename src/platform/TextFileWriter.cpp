@@ -7,6 +7,10 @@
 
 #include <cerrno>
 
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
+
 namespace velmora::platform {
 
 namespace {
@@ -35,6 +39,20 @@ QString reason(const QSaveFile &file, int code)
     return code != 0 ? qt_error_string(code) : file.errorString();
 }
 
+bool syncToDisk(QSaveFile &file)
+{
+#if defined(Q_OS_UNIX)
+    errno = 0;
+    if (::fsync(file.handle()) == 0)
+        return true;
+    // Some file systems cannot sync at all; that is no sign the bytes are lost.
+    return errno == EINVAL || errno == EROFS || errno == ENOTSUP;
+#else
+    Q_UNUSED(file);
+    return true;
+#endif
+}
+
 } // namespace
 
 QString writeTextFile(const QString &path, std::string_view bytes)
@@ -57,6 +75,13 @@ QString writeTextFile(const QString &path, std::string_view bytes)
     errno = 0;
     if (file.write(bytes.data(), size) != size || !file.flush() ||
         file.error() != QFileDevice::NoError) {
+        const QString why = reason(file, errno);
+        file.cancelWriting();
+        return cannotWrite(path, why);
+    }
+    // commit() syncs the file to disk but ignores a failure there, where a network file system
+    // or a quota may only now report that the bytes did not fit.
+    if (!syncToDisk(file)) {
         const QString why = reason(file, errno);
         file.cancelWriting();
         return cannotWrite(path, why);

@@ -5,6 +5,7 @@
 #include "generation/Strength.h"
 #include "platform/Clipboard.h"
 #include "platform/ErrorReport.h"
+#include "platform/FileDialogMemory.h"
 #include "platform/PathFolder.h"
 #include "platform/RandomSource.h"
 #include "platform/TextFileSaveDialog.h"
@@ -77,6 +78,7 @@ TForm1::TForm1(QWidget *parent)
     connect(ui->mnuWEB, &QAction::triggered, this, &TForm1::mnuWEBClick);
     connect(ui->mnuEXIT, &QAction::triggered, this, &TForm1::mnuEXITClick);
 
+    keepCaptionsWhole();
     setCounter(0);
     // The menu bar sits above the 497 x 335 client area; the window takes its natural size and
     // keeps it.
@@ -86,9 +88,12 @@ TForm1::TForm1(QWidget *parent)
 
 TForm1::~TForm1()
 {
-    // The dialog writes its memories as it goes; put them back once it is gone.
-    delete sdPASS;
-    m_dialogMemory.reset();
+    // The dialog writes its memories as it is destroyed: put them back once it is gone. Taken
+    // just before, the snapshot keeps whatever other programs wrote there while this one ran.
+    if (sdPASS) {
+        const velmora::platform::FileDialogMemory memory;
+        delete sdPASS;
+    }
 }
 
 void TForm1::showEvent(QShowEvent *event)
@@ -170,6 +175,16 @@ void TForm1::setCounter(int count)
                                           : QStringLiteral("Strength: ") + ui->lblSTRENGTH->text());
 }
 
+void TForm1::keepCaptionsWhole()
+{
+    // The layout's widths fit the captions as the original system drew them; this style puts
+    // a wider gap beside a check box. Where a caption would be cut, its control grows to the
+    // right, staying where it is.
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             ui->cbLCASE, ui->cbUCASE, ui->cbNUM, ui->cbSYM, ui->Label1, ui->Label2, ui->Label3})
+        control->resize(qMax(control->width(), control->sizeHint().width()), control->height());
+}
+
 int TForm1::selectedRow() const
 {
     const QModelIndexList rows = ui->LVPass->selectionModel()->selectedRows();
@@ -192,7 +207,6 @@ velmora::platform::TextFileSaveDialog *TForm1::saveDialog()
 {
     // Built on first use: a file dialog reads folders and icons, which would slow the start.
     if (!sdPASS) {
-        m_dialogMemory.emplace();
         sdPASS = new velmora::platform::TextFileSaveDialog(this);
         sdPASS->setObjectName(QStringLiteral("sdPASS"));
         sdPASS->setWindowTitle(tr("Save password(s)..."));

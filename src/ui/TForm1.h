@@ -2,13 +2,11 @@
 
 #include "export/StagingBuffer.h"
 #include "generation/CharacterPool.h"
-#include "platform/FileDialogMemory.h"
 
 #include <QIcon>
 #include <QMainWindow>
 
 #include <memory>
-#include <optional>
 
 namespace Ui {
 class TForm1;
@@ -47,6 +45,7 @@ private:
     void AddPasswordToList(const QString &Password);
 
     void setCounter(int count);
+    void keepCaptionsWhole();
     int selectedRow() const;
     QString rowCaption(int row) const;
     void stageAllRows();
@@ -58,7 +57,6 @@ private:
     std::unique_ptr<Ui::TForm1> ui;
     velmora::StagingBuffer mmPASS;
     velmora::platform::TextFileSaveDialog *sdPASS = nullptr;
-    std::optional<velmora::platform::FileDialogMemory> m_dialogMemory;
     QIcon m_rowImage;
     bool m_centred = false;
     // The options that made the batch on screen; the strength shown is theirs, not the
