@@ -88,7 +88,10 @@ void TestCommands::aboutShowsFourLines()
         QVERIFY(ok);
         ok->click();
     });
+    // The menu item reaches the command only through the toolbar button's own click.
+    QSignalSpy clicks(m_window->findChild<QToolButton *>("tbtnABOUT"), &QToolButton::clicked);
     trigger(from);
+    QCOMPARE(clicks.size(), 1);
 
     QCOMPARE(caption, QString("About"));
     QCOMPARE(icon, QMessageBox::Information);
@@ -113,8 +116,10 @@ void TestCommands::homepageMakesOneRequest()
     UrlCatcher catcher;
     const QUrl home(QStringLiteral(VELMORA_HOMEPAGE));
     QDesktopServices::setUrlHandler(home.scheme(), &catcher, "open");
+    QSignalSpy clicks(m_window->findChild<QToolButton *>("tbtnHOMEPAGE"), &QToolButton::clicked);
     trigger(from);
     QDesktopServices::unsetUrlHandler(home.scheme());
+    QCOMPARE(clicks.size(), 1);
 
     QCOMPARE(catcher.requests, QList<QUrl>{home});
 }

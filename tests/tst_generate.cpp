@@ -26,6 +26,7 @@ private slots:
     void batchHasChosenShape();
     void allSwitchesOffChangesNothing();
     void secondBatchReplacesFirstAndClearsSelection();
+    void rowsShowWhatTheSourceServed_data();
     void rowsShowWhatTheSourceServed();
     void failingSourceStopsBatchWithMessage();
     void strengthDescribesTheBatchOnScreen();
@@ -144,20 +145,46 @@ void TestGenerate::secondBatchReplacesFirstAndClearsSelection()
     QVERIFY(!m_list->selectionModel()->hasSelection());
 }
 
+void TestGenerate::rowsShowWhatTheSourceServed_data()
+{
+    // Switches on (l, u, d, s), count, the bytes the source serves, the rows they make. A byte
+    // below 256 % n is rejected; any other byte b picks the pool's character b % n.
+    QTest::addColumn<QString>("switches");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QByteArray>("served");
+    QTest::addColumn<QStringList>("passwords");
+
+    const QByteArray letters("\x1a\x1b\x33\x15\x30\xff\x1e", 7); // 26 27 51 (21) 48 255 30
+    QTest::addRow("lowercase") << "l" << "1" << letters << QStringList{"abzwve"};
+    QTest::addRow("uppercase") << "u" << "1" << letters << QStringList{"ABZWVE"};
+    QTest::addRow("digits, two rows")
+        << "d" << "2" << QByteArray("\x0a\x0b\x0c\x0d\x0e\x0f\x1d\x1c\x1b\x1a\x19\x18", 12)
+        << QStringList{"012345", "987654"};
+    QTest::addRow("symbols") << "s" << "1" << QByteArray("\x00\x01\x11\x1f\x20\x3f", 6)
+                             << QStringList{"~`\\/~/"};
+    QTest::addRow("lowercase and digits")
+        << "ld" << "1" << QByteArray("\x03\x04\x19\x1a\x23\x24\x47", 7) // (3) 4 25 26 35 36 71
+        << QStringList{"ez09a9"};
+}
+
 void TestGenerate::rowsShowWhatTheSourceServed()
 {
-    m_window->findChild<QCheckBox *>("cbLCASE")->setChecked(false);
-    m_window->findChild<QCheckBox *>("cbUCASE")->setChecked(false);
-    m_window->findChild<QCheckBox *>("cbSYM")->setChecked(false);
+    QFETCH(QString, switches);
+    QFETCH(QString, count);
+    QFETCH(QByteArray, served);
+    QFETCH(QStringList, passwords);
+    m_window->findChild<QCheckBox *>("cbLCASE")->setChecked(switches.contains('l'));
+    m_window->findChild<QCheckBox *>("cbUCASE")->setChecked(switches.contains('u'));
+    m_window->findChild<QCheckBox *>("cbNUM")->setChecked(switches.contains('d'));
+    m_window->findChild<QCheckBox *>("cbSYM")->setChecked(switches.contains('s'));
     m_window->findChild<QComboBox *>("cbPANJANGPASS")->setCurrentText("6");
-    m_window->findChild<QComboBox *>("cbJUMLAHPASS")->setCurrentText("2");
-    // Digits only: byte b >= 6 gives b % 10.
-    const std::vector<unsigned char> served{10, 11, 12, 13, 14, 15, 29, 28, 27, 26, 25, 24};
-    RandomSource::instance().queueBytes(served);
+    m_window->findChild<QComboBox *>("cbJUMLAHPASS")->setCurrentText(count);
+    RandomSource::instance().queueBytes(std::span(
+        reinterpret_cast<const unsigned char *>(served.constData()), std::size_t(served.size())));
 
     click("tbtnGENERATE");
 
-    QCOMPARE(rows(), QStringList({"012345", "987654"}));
+    QCOMPARE(rows(), passwords);
 }
 
 void TestGenerate::failingSourceStopsBatchWithMessage()

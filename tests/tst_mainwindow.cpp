@@ -35,6 +35,7 @@ private slots:
     void menusHoldTheirItems();
     void toolbarMenusDropDownAndRunNothing_data();
     void toolbarMenusDropDownAndRunNothing();
+    void imagesRenderAtTheirSizes_data();
     void imagesRenderAtTheirSizes();
 
 private:
@@ -221,7 +222,13 @@ void TestMainWindow::fontIsTahomaOrNearestSansAtElevenPixels()
     const QFont font = child<QCheckBox>("cbSYM")->font();
     QCOMPARE(font.pixelSize(), 11);
     QVERIFY(font.families().startsWith("Tahoma"));
-    QCOMPARE(QFontInfo(font).styleHint(), QFont::SansSerif);
+    // The face actually drawn with: Tahoma where the system or Debian's Wine fonts have it,
+    // otherwise one of the sans-serif faces named after it.
+    const QString used = QFontInfo(font).family();
+    if (QFile::exists("/usr/share/wine/fonts/tahoma.ttf"))
+        QCOMPARE(used, QString("Tahoma"));
+    QVERIFY2(font.families().contains(used), qPrintable(used));
+    QCOMPARE(QFontInfo(font).pixelSize(), 11);
 }
 
 void TestMainWindow::listHasOneFixedPasswordColumn()
@@ -300,18 +307,43 @@ void TestMainWindow::toolbarMenusDropDownAndRunNothing()
     QCOMPARE(triggered, 0);
 }
 
+void TestMainWindow::imagesRenderAtTheirSizes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<int>("size");
+
+    QTest::addRow("Generate") << "tbtnGENERATE" << ":/ImageList1/0-play.svg" << 32;
+    QTest::addRow("Copy") << "tbtnCOPY" << ":/ImageList1/1-clipboard.svg" << 32;
+    QTest::addRow("Save") << "tbtnSAVE" << ":/ImageList1/4-floppy.svg" << 32;
+    QTest::addRow("About") << "tbtnABOUT" << ":/ImageList1/3-information.svg" << 32;
+    QTest::addRow("Homepage") << "tbtnHOMEPAGE" << ":/ImageList1/2-house.svg" << 32;
+    QTest::addRow("File > Exit") << "mnuEXIT" << ":/ImageList2/2-red-cross.svg" << 16;
+    QTest::addRow("Help > Homepage") << "mnuWEB" << ":/ImageList2/1-house.svg" << 16;
+    QTest::addRow("Help > About") << "mnuABOUT" << ":/ImageList2/3-information.svg" << 16;
+    QTest::addRow("window") << "TForm1" << ":/icons/velmora.svg" << 32;
+}
+
 void TestMainWindow::imagesRenderAtTheirSizes()
 {
-    for (const char *name : {"tbtnGENERATE", "tbtnCOPY", "tbtnSAVE", "tbtnABOUT", "tbtnHOMEPAGE"}) {
-        auto *button = child<QToolButton>(name);
-        QCOMPARE(button->iconSize(), QSize(32, 32));
-        const QPixmap pixmap = button->icon().pixmap(32, 32);
-        QVERIFY2(!pixmap.isNull(), name);
-        QCOMPARE(pixmap.deviceIndependentSize().toSize(), QSize(32, 32));
+    QFETCH(QString, name);
+    QFETCH(QString, image);
+    QFETCH(int, size);
+    QIcon icon;
+    if (auto *button = m_window->findChild<QToolButton *>(name)) {
+        QCOMPARE(button->iconSize(), QSize(size, size));
         QCOMPARE(button->height(), 52);
+        icon = button->icon();
+    } else if (auto *action = m_window->findChild<QAction *>(name)) {
+        icon = action->icon();
+    } else {
+        icon = m_window->windowIcon();
     }
+    const QPixmap pixmap = icon.pixmap(size, size);
+    QVERIFY(!pixmap.isNull());
+    QCOMPARE(pixmap.deviceIndependentSize().toSize(), QSize(size, size));
+    QCOMPARE(pixmap.toImage(), QIcon(image).pixmap(size, size).toImage());
     QCOMPARE(child<QToolButton>("tbtnABOUT")->width(), 58);
-    QVERIFY(!m_window->windowIcon().isNull());
 }
 
 QTEST_MAIN(TestMainWindow)
