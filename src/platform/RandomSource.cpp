@@ -42,8 +42,14 @@ RandomSource::~RandomSource()
 RandomSource::Clock RandomSource::systemClock()
 {
     return [] {
+#if defined(__x86_64__) || defined(__i386__)
+        // The processor's time-stamp counter: the finest clock there is, read without a call
+        // into the system.
+        return static_cast<std::uint64_t>(__builtin_ia32_rdtsc());
+#else
         return static_cast<std::uint64_t>(
             std::chrono::high_resolution_clock::now().time_since_epoch().count());
+#endif
     };
 }
 
