@@ -71,17 +71,12 @@ QString writeTextFile(const QString &path, std::string_view bytes)
 
     const auto size = static_cast<qint64>(bytes.size());
     // commit() alone is not enough: Qt 6.4 can report success after a failed buffered write
-    // and put a cut file in place of the old one. Push every byte out and check first.
+    // and put a cut file in place of the old one, and it ignores a failed sync to disk, where a
+    // network file system or a quota may only then report that the bytes did not fit. Push
+    // every byte out and check first.
     errno = 0;
     if (file.write(bytes.data(), size) != size || !file.flush() ||
-        file.error() != QFileDevice::NoError) {
-        const QString why = reason(file, errno);
-        file.cancelWriting();
-        return cannotWrite(path, why);
-    }
-    // commit() syncs the file to disk but ignores a failure there, where a network file system
-    // or a quota may only now report that the bytes did not fit.
-    if (!syncToDisk(file)) {
+        file.error() != QFileDevice::NoError || !syncToDisk(file)) {
         const QString why = reason(file, errno);
         file.cancelWriting();
         return cannotWrite(path, why);

@@ -177,9 +177,9 @@ void TForm1::setCounter(int count)
 
 void TForm1::keepCaptionsWhole()
 {
-    // The layout's widths fit the captions as the original system drew them; this style puts
-    // a wider gap beside a check box. Where a caption would be cut, its control grows to the
-    // right, staying where it is.
+    // The layout's widths leave little room beside a caption, and this style puts a wide gap
+    // beside a check box. Where a caption would be cut, its control grows to the right,
+    // staying where it is.
     for (QWidget *control : std::initializer_list<QWidget *>{
              ui->cbLCASE, ui->cbUCASE, ui->cbNUM, ui->cbSYM, ui->Label1, ui->Label2, ui->Label3})
         control->resize(qMax(control->width(), control->sizeHint().width()), control->height());
