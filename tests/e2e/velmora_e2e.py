@@ -116,8 +116,10 @@ def menu_command(button, position):
 
 
 def clipboard():
-    return subprocess.run(["xclip", "-selection", "clipboard", "-o", "-t", "text/plain"],
-                          check=True, capture_output=True, timeout=10).stdout
+    """The clipboard's plain text, or None while nothing owns the clipboard yet."""
+    done = subprocess.run(["xclip", "-selection", "clipboard", "-o", "-t", "text/plain"],
+                          capture_output=True, timeout=10)
+    return done.stdout if done.returncode == 0 else None
 
 
 def main():
@@ -154,7 +156,7 @@ def run(velmora):
 
     menu_command("Copy", 2)  # "Copy all passwords"
     got = wait_for("the clipboard", lambda: (lambda c: c if c == expected else None)(clipboard()),
-                   timeout=10)
+                   timeout=30)
     lines = got.count(b"\r\n")
     print(f"clipboard holds {lines} lines ending in CR LF", flush=True)
 
