@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Velmora needs: `run` for building and starting the program,
-# `test` for everything the test command uses as well. Only missing packages are fetched.
+# `test` for everything the test command uses as well, `windows` for
+# cross-building for Windows and testing under Wine. Only missing packages are fetched.
 set -euo pipefail
 
 profile=${1:-run}
@@ -16,12 +17,19 @@ test_packages=(
     desktop-file-utils appstream libxml2-utils binutils-mingw-w64-i686
     e2fsprogs clang-format
 )
+windows_packages=(
+    cmake ninja-build pkg-config qt6-base-dev-tools libsodium-dev
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    wine wine64 autoconf automake libtool make dpkg-dev librsvg2-bin nsis zip unzip
+    xvfb xauth xdotool xclip x11-utils imagemagick fonts-wine
+)
 
 packages=("${run_packages[@]}")
 case "$profile" in
     run) ;;
     test) packages+=("${test_packages[@]}") ;;
-    *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+    windows) packages=("${windows_packages[@]}") ;;
+    *) echo "usage: $0 [run|test|windows]" >&2; exit 2 ;;
 esac
 
 missing=()

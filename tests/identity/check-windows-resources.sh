@@ -18,4 +18,7 @@ for expected in 'FILEVERSION 1, 0, 0, 0' 'PRODUCTVERSION 1, 0, 0, 0' \
 done
 grep -q 'PerMonitorV2' "$resources/windows/velmora.manifest"
 grep -q 'level="asInvoker" uiAccess="false"' "$resources/windows/velmora.manifest"
+# Qt 6 runs on Windows 10 and later only: the manifest claims nothing older.
+[ "$(grep -c '<supportedOS ' "$resources/windows/velmora.manifest")" -eq 1 ]
+grep -q '8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a' "$resources/windows/velmora.manifest"
 echo "windows resources compile"

@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Cross-builds Velmora for 64-bit Windows on Debian 12 and tests it under Wine.
+#
+# libsodium and a minimal static Qt are built once from Debian's own sources into a cache
+# outside the tree (${XDG_CACHE_HOME:-~/.cache}/velmora/win64), keyed by their versions and our
+# configure options; later runs reuse them. Then velmora.exe and velmora-cli.exe are built as
+# single static executables, their tests run under Wine in a virtual X server, and the zip and
+# the installer are made in build/windows.
+#
+#   scripts/build-windows.sh             everything, building Qt first if it is not cached
+#   scripts/build-windows.sh --cached-qt the window only if Qt is already cached; velmora-cli
+#                                        and its tests always (what CI runs)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source=$PWD
+
+qt_mode=build
+case "${1:-}" in
+    "") ;;
+    --cached-qt) qt_mode=cached ;;
+    *) echo "usage: $0 [--cached-qt]" >&2; exit 2 ;;
+esac
+
+started=$SECONDS
+step() { printf '\n== %s (%d s)\n' "$*" $((SECONDS - started)); }
+
+step "Debian packages"
+scripts/setup-debian.sh windows
+
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/velmora/win64
+mkdir -p "$cache"
+jobs=$(nproc)
+toolchain=$source/cmake/mingw-w64-x86_64.cmake
+
+# Debian's source package of the version installed here, unpacked in $2.
+fetch_source() {
+    local package=$1 version=$2 into=$3
+    scripts/windows/enable-deb-src.sh
+    mkdir -p "$cache/src"
+    (cd "$cache/src" && apt-get source --download-only -qq "$package=$version" >/dev/null)
+    rm -rf "$into" && mkdir -p "$into"
+    local upstream=${version%-*}
+    upstream=${upstream#*:}
+    tar -xf "$cache/src/${package}_${upstream}.orig.tar."* -C "$into" --strip-components=1
+}
+
+key() { printf '%s\n' "$@" | sha256sum | cut -c1-12; }
+
+# libsodium, static.
+sodium_version=$(dpkg-query -W -f='${source:Version}' libsodium-dev)
+sodium_options=(--host=x86_64-w64-mingw32 --disable-shared --enable-static --with-pic
+                --disable-dependency-tracking)
+sodium_prefix=$cache/libsodium-$sodium_version-$(key "${sodium_options[@]}")
+if [ ! -e "$sodium_prefix/.complete" ]; then
+    step "libsodium $sodium_version for Windows (once)"
+    work=$(mktemp -d "$cache/libsodium-build.XXXXXX")
+    fetch_source libsodium "$sodium_version" "$work/src"
+    (cd "$work/src" && ./autogen.sh -s >/dev/null 2>&1 &&
+        CC=x86_64-w64-mingw32-gcc-posix CFLAGS="-O2" ./configure "${sodium_options[@]}" \
+            --prefix="$sodium_prefix" >/dev/null &&
+        make -j"$jobs" >/dev/null && make install >/dev/null)
+    rm -rf "$work"
+    touch "$sodium_prefix/.complete"
+fi
+
+# Qt: Core, Gui, Widgets and Test with the windows and offscreen platforms and the style Qt
+# uses on Windows, all static, nothing else.
+qt_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)
+mapfile -t qt_options < scripts/windows/qt-configure-options
+qt_patches=(scripts/windows/qt-patches/*.patch)
+[ -e "${qt_patches[0]}" ] || qt_patches=()
+qt_prefix=$cache/qt-$qt_version-$(key "${qt_options[@]}" "$(cat /dev/null "${qt_patches[@]}")")
+if [ ! -e "$qt_prefix/.complete" ] && [ "$qt_mode" = build ]; then
+    step "Qt $qt_version for Windows (once; about an hour on 2 cores)"
+    work=$(mktemp -d "$cache/qt-build.XXXXXX")
+    fetch_source qt6-base "$qt_version" "$work/src"
+    for patch in "${qt_patches[@]}"; do
+        patch -d "$work/src" -p1 -s < "$patch"
+    done
+    mkdir "$work/build"
+    (cd "$work/build" && "$work/src/configure" -prefix "$qt_prefix" "${qt_options[@]}" -- \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >"$work/configure.log" 2>&1 ||
+        { tail -40 "$work/configure.log" >&2; exit 1; })
+    cmake --build "$work/build" --parallel "$jobs"
+    cmake --install "$work/build" >/dev/null
+    rm -rf "$work"
+    touch "$qt_prefix/.complete"
+fi
+
+with_qt=OFF
+if [ -e "$qt_prefix/.complete" ]; then
+    with_qt=ON
+    echo "Windows build: velmora.exe and velmora-cli.exe, with Qt from $qt_prefix"
+else
+    echo "Windows build: velmora-cli.exe only; no cached Qt at $qt_prefix"
+    echo "(scripts/build-windows.sh without --cached-qt builds it)."
+fi
+
+step "Velmora for Windows"
+build=$source/build/windows
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DVELMORA_WINDOWS_PREFIXES="$sodium_prefix;$qt_prefix" \
+    -DCMAKE_PREFIX_PATH="$qt_prefix" -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DVELMORA_WINDOWS_SODIUM="$sodium_prefix" -DVELMORA_WITH_WINDOW="$with_qt" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$source/scripts/windows/wine-run.sh" \
+    -DVELMORA_WERROR=ON >/dev/null
+cmake --build "$build" --parallel "$jobs"
+
+step "Tests under Wine"
+scripts/windows/wine-run.sh --prepare
+ctest --test-dir "$build" --output-on-failure --timeout 600
+
+if [ "$with_qt" = ON ]; then
+    step "Zip and installer"
+    (cd "$build" && cpack -G "ZIP;NSIS" >/dev/null)
+    ls -l "$build"/velmora-*-win64.*
+fi
+step "Done"

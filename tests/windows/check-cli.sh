@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# velmora-cli.exe under Wine, seen from outside as a script sees it: the exact bytes of its
+# output with LF and with --crlf, the refusals of bad input, and failed writes.
+# Usage: check-cli.sh WINE-RUNNER VELMORA-CLI.EXE
+set -uo pipefail
+runner=$1
+program=$2
+failures=0
+passed=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cli() { "$runner" "$program" "$@"; }
+pass() { passed=$((passed + 1)); }
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# Exact shape of the output: count × (length + line ending) bytes, every character from the
+# pool, and no stray CR anywhere.
+check_output() {
+    local name=$1 ending=$2 class=$3 length=$4 count=$5
+    shift 5
+    if ! cli "$@" >"$work/out" 2>"$work/err"; then
+        fail "$name: exit status $?: $(cat "$work/err")"
+        return
+    fi
+    local size expected
+    size=$(stat -c %s "$work/out")
+    expected=$((count * (length + ${#ending})))
+    [ "$size" -eq "$expected" ] || { fail "$name: $size bytes, expected $expected"; return; }
+    if [ "$ending" = $'\n' ]; then
+        if tr -d '\n' <"$work/out" | LC_ALL=C grep -q $'\r'; then
+            fail "$name: a CR in LF output"; return
+        fi
+        local lines
+        lines=$(LC_ALL=C grep -c -x "[$class]\{$length\}" "$work/out")
+        [ "$lines" -eq "$count" ] || { fail "$name: $lines of $count lines well formed"; return; }
+    else
+        local lines
+        lines=$(LC_ALL=C grep -c -x "[$class]\{$length\}"$'\r' "$work/out")
+        [ "$lines" -eq "$count" ] || { fail "$name: $lines of $count lines end in one CR LF"; return; }
+    fi
+    pass
+}
+
+check_output "all sets, LF" $'\n' '[:graph:]' 12 200 -L 12 -n 200
+check_output "all sets, CR LF" $'\r\n' '[:graph:]' 12 200 --crlf -L 12 -n 200
+check_output "digits only" $'\n' '0-9' 8 50 -d -L 8 -n 50
+check_output "lower and upper" $'\n' 'a-zA-Z' 40 50 -l -u -L 40 -n 50
+check_output "one long password" $'\n' '[:graph:]' 1024 1 -L 1024
+check_output "large batch across write blocks" $'\n' '[:graph:]' 40 20000 -L 40 -n 20000
+
+# The system's generator: two runs never agree.
+if [ "$(cli -L 32 -n 4)" = "$(cli -L 32 -n 4)" ]; then fail "two runs gave the same passwords"; else pass; fi
+
+if [ "$(cli --version | tr -d '\r')" = "$(cli --version)" ] && cli --version | grep -q '^velmora-cli [0-9]'; then
+    pass
+else
+    fail "--version: $(cli --version | od -c | head -2)"
+fi
+
+# Bad input: status 2, one message on standard error, nothing on standard output.
+while IFS='|' read -r name arguments; do
+    # shellcheck disable=SC2086
+    cli $arguments >"$work/out" 2>"$work/err"
+    status=$?
+    if [ "$status" -ne 2 ] || [ -s "$work/out" ] || ! grep -q '^velmora-cli: ' "$work/err"; then
+        fail "refusal '$name': status $status, stderr $(head -c 200 "$work/err")"
+    else
+        pass
+    fi
+done <<'TABLE'
+length zero|-L 0
+length too long|-L 1025
+length not a number|-L ten
+count zero|-n 0
+unknown option|--bogus
+stray argument|passwords
+missing value|-L
+TABLE
+
+# Failed writes: a full disk and a reader that goes away give status 1 and a message.
+cli -L 40 -n 100000 >/dev/full 2>"$work/err"
+status=$?
+if [ "$status" -eq 1 ] && grep -q 'velmora-cli: ' "$work/err"; then pass; else
+    fail "full disk: status $status, stderr $(head -c 200 "$work/err")"
+fi
+cli -L 40 -n 5000000 2>"$work/err" | head -c 10 >/dev/null
+status=${PIPESTATUS[0]}
+if [ "$status" -eq 1 ] && grep -q 'velmora-cli: ' "$work/err"; then pass; else
+    fail "closed pipe: status $status, stderr $(head -c 200 "$work/err")"
+fi
+
+echo "$passed passed, $failures failed"
+[ "$failures" -eq 0 ]
