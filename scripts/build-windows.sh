@@ -99,12 +99,12 @@ fi
 
 step "Velmora for Windows"
 build=$source/build/windows
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+PKG_CONFIG_LIBDIR=$sodium_prefix/lib/pkgconfig cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DVELMORA_WINDOWS_PREFIXES="$sodium_prefix;$qt_prefix" \
     -DCMAKE_PREFIX_PATH="$qt_prefix" -DQT_HOST_PATH=/usr \
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DVELMORA_WINDOWS_SODIUM="$sodium_prefix" -DVELMORA_WITH_WINDOW="$with_qt" \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -Wno-dev \
+    -DVELMORA_WITH_WINDOW="$with_qt" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$source/scripts/windows/wine-run.sh" \
     -DVELMORA_WERROR=ON >/dev/null
 cmake --build "$build" --parallel "$jobs"

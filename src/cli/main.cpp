@@ -11,6 +11,11 @@
 
 #include <unistd.h>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #ifndef VELMORA_VERSION
 #define VELMORA_VERSION "unknown"
 #endif
@@ -31,7 +36,13 @@ int main(int argc, char *argv[])
 
     // A reader that goes away must show up as a failed write we can report, not as a silent
     // death by signal.
+#ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
+#endif
+#ifdef _WIN32
+    // Text mode would turn every LF into CR LF, and --crlf's CR LF into CR CR LF.
+    _setmode(STDOUT_FILENO, _O_BINARY);
+#endif
 
     CliOptions options;
     try {
