@@ -38,14 +38,14 @@ struct OptionEntry
 };
 
 constexpr OptionEntry kOptions[] = {
-    {'l', "lower", false},   {'u', "upper", false}, {'d', "digits", false},
-    {'s', "symbols", false}, {'L', "length", true}, {'n', "count", true},
-    {'\0', "crlf", false},   {'\0', "help", false}, {'\0', "version", false},
-    {'\0', "each", false},          {'\0', "min-lower", true},     {'\0', "min-upper", true},
-    {'\0', "min-digits", true},     {'\0', "min-symbols", true},   {'\0', "exclude", true},
-    {'\0', "no-lookalikes", false}, {'\0', "symbols-from", true},  {'\0', "max-repeat", true},
-    {'\0', "rules", true},          {'\0', "bits", true},          {'\0', "words", true},
-    {'\0', "separator", true},      {'\0', "wordlist", true},      {'\0', "strength", false},
+    {'l', "lower", false},          {'u', "upper", false},        {'d', "digits", false},
+    {'s', "symbols", false},        {'L', "length", true},        {'n', "count", true},
+    {'\0', "crlf", false},          {'\0', "help", false},        {'\0', "version", false},
+    {'\0', "each", false},          {'\0', "min-lower", true},    {'\0', "min-upper", true},
+    {'\0', "min-digits", true},     {'\0', "min-symbols", true},  {'\0', "exclude", true},
+    {'\0', "no-lookalikes", false}, {'\0', "symbols-from", true}, {'\0', "max-repeat", true},
+    {'\0', "rules", true},          {'\0', "bits", true},         {'\0', "words", true},
+    {'\0', "separator", true},      {'\0', "wordlist", true},     {'\0', "strength", false},
     {'\0', "no-newline", false},
 };
 
@@ -124,8 +124,7 @@ CliOptions CliOptions::parse(const std::vector<std::string_view> &arguments)
         else if (name == "length") {
             options.length = parseNumber(shownAs, *value, kMinLength, kMaxLength);
             options.policy.lengthGiven = true;
-        }
-        else if (name == "count")
+        } else if (name == "count")
             options.count = parseNumber(shownAs, *value, kMinCount, kMaxCount);
         else if (name == "crlf")
             options.crlf = true;
@@ -220,7 +219,8 @@ std::string_view usageText()
            "      --rules 'RULES'    a site's rules in the passwordrules language, e.g.\n"
            "                         'minlength: 8; maxlength: 16; required: upper; required: "
            "digit'\n"
-           "      --bits B           the shortest length (or fewest words) with at least B bits\n"
+           "      --bits B           the shortest length with at least B bits (with\n"
+           "                         --separator or --wordlist: the fewest words)\n"
            "      --strength         print the exact number of possible passwords and its\n"
            "                         log2 (the bits) to standard error\n"
            "\n"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PolicyOptions.h"
 #include "generation/CharacterPool.h"
+#include "PolicyOptions.h"
 
 #include <cstdint>
 #include <stdexcept>

@@ -35,9 +35,9 @@ struct PolicyOptions
     // True when any of them was given: the run then goes through PolicyPlan.
     bool requested() const
     {
-        return each || minLower || minUpper || minDigits || minSymbols || exclude ||
-               noLookalikes || symbolsFrom || maxRepeat || rules || bits || words ||
-               separator || wordlist || strength || noNewline;
+        return each || minLower || minUpper || minDigits || minSymbols || exclude || noLookalikes ||
+               symbolsFrom || maxRepeat || rules || bits || words || separator || wordlist ||
+               strength || noNewline;
     }
 };
 

@@ -144,23 +144,21 @@ PolicyPlan PolicyPlan::fromOptions(const CliOptions &options)
         refuse("--bits chooses the length: leave out -L");
     if (policy.bits && policy.words)
         refuse("--bits chooses the number of words: leave out --words");
-    const bool passphrase = policy.words || policy.wordlist;
-    if (policy.separator && !passphrase)
-        refuse("--separator needs --words N or --wordlist FILE");
+    const bool passphrase = policy.words || policy.wordlist || policy.separator;
 
     PolicyPlan plan;
     if (passphrase) {
         const std::string clash = characterOption(policy, true);
         if (!clash.empty() || policy.lengthGiven)
             refuse((clash.empty() ? std::string("-L") : clash) +
-                   " cannot be combined with --words or --wordlist");
+                   " cannot be combined with --words, --separator or --wordlist");
         if (!policy.words && !policy.bits)
-            refuse("--wordlist needs --words N or --bits B");
+            refuse("a passphrase needs --words N or --bits B");
         const std::string separator = policy.separator.value_or("-");
         if (separator.empty())
             refuse("--separator must not be empty: the words would run together");
-        const WordList all = policy.wordlist ? WordList::fromFile(*policy.wordlist)
-                                             : WordList::builtIn();
+        const WordList all =
+            policy.wordlist ? WordList::fromFile(*policy.wordlist) : WordList::builtIn();
         const WordList words = all.withoutAnyOf(separator);
         if (words.size() == 0)
             refuse("every word of the list holds a character of the separator " +
@@ -250,9 +248,9 @@ PolicyPlan PolicyPlan::fromOptions(const CliOptions &options)
         if (kept.empty()) {
             if (need > 0)
                 refuse(whatRemoves(policy) + " no " + kind.name + ", but " +
-                       (kind.minimum > 0 ? std::string(kind.minimumOption) + " " +
-                                               std::to_string(kind.minimum)
-                                         : std::string("--each")) +
+                       (kind.minimum > 0
+                            ? std::string(kind.minimumOption) + " " + std::to_string(kind.minimum)
+                            : std::string("--each")) +
                        " needs them");
             continue;
         }

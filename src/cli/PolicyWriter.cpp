@@ -1,8 +1,8 @@
 #include "PolicyWriter.h"
 
 #include "PasswordWriter.h"
-#include "PolicyPlan.h"
 #include "platform/RandomSource.h"
+#include "PolicyPlan.h"
 
 #include <sodium.h>
 
@@ -47,9 +47,7 @@ void writePolicyPasswords(const CliOptions &options, RandomSource &random, int f
     if (options.policy.strength)
         writeAll(errorFd, plan.strengthLine());
 
-    const std::string_view lineEnd = options.policy.noNewline ? ""
-                                     : options.crlf           ? "\r\n"
-                                                              : "\n";
+    const std::string_view lineEnd = options.policy.noNewline ? "" : options.crlf ? "\r\n" : "\n";
     const std::size_t lineSize = plan.longest() + lineEnd.size();
     LineBlock block(std::max(kBlockSize, lineSize));
     for (std::uint64_t i = 0; i < options.count; ++i) {

@@ -1,9 +1,9 @@
 #include "PasswordSpace.h"
 
 #include "BigDraw.h"
-#include "PolicyError.h"
 #include "generation/PasswordBuilder.h"
 #include "platform/RandomSource.h"
+#include "PolicyError.h"
 
 #include <map>
 #include <stdexcept>
@@ -170,8 +170,8 @@ void PasswordSpace::unrank(BigNumber rank, std::span<char> out)
                 rank -= block;
                 return;
             }
-            const auto index = static_cast<std::size_t>(
-                (rank / after[move.next]).convert_to<std::uint32_t>());
+            const auto index =
+                static_cast<std::size_t>((rank / after[move.next]).convert_to<std::uint32_t>());
             rank %= after[move.next];
             const std::string &characters = m_groups[move.group].characters;
             switch (move.kind) {
