@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <utility>
 
 namespace velmora::cli {
 
@@ -103,22 +104,35 @@ int shortestWithBits(PasswordSpace &space, int low, int high, int bits, const st
            unit + " give at most " + most + " bits");
 }
 
-int chooseRulesLength(const CliOptions &options, const PasswordRules &rules, PasswordSpace &space)
+// The rules' lengths within what velmora-cli makes.
+std::pair<int, int> rulesLengths(const PasswordRules &rules)
 {
     const int low = std::max(1, rules.minLength);
     if (low > kMaxLength)
         refuse("the rules' minlength " + std::to_string(low) + " is more than the " +
                std::to_string(kMaxLength) + " characters velmora-cli makes");
-    const int high = std::min(rules.maxLength.value_or(kMaxLength), kMaxLength);
-    if (options.policy.lengthGiven) {
-        if (options.length < low || options.length > rules.maxLength.value_or(kMaxLength))
-            refuse("-L " + std::to_string(options.length) + " is outside the rules' lengths " +
-                   std::to_string(low) + " to " + std::to_string(high));
-        return options.length;
-    }
-    if (options.policy.bits)
-        return shortestWithBits(space, low, high, *options.policy.bits, "characters");
-    return std::max(std::min(high, kRulesDefaultLength), low);
+    return {low, std::min(rules.maxLength.value_or(kMaxLength), kMaxLength)};
+}
+
+// The length without --bits: -L within the rules' lengths, or the longest they allow up to 20.
+int rulesLength(const CliOptions &options, const PasswordRules &rules)
+{
+    const auto [low, high] = rulesLengths(rules);
+    if (!options.policy.lengthGiven)
+        return std::max(std::min(high, kRulesDefaultLength), low);
+    if (options.length < low || options.length > rules.maxLength.value_or(kMaxLength))
+        refuse("-L " + std::to_string(options.length) + " is outside the rules' lengths " +
+               std::to_string(low) + " to " + std::to_string(high));
+    return options.length;
+}
+
+// A repeat limit no shorter than the password limits nothing, and tracking runs that long
+// would only cost states.
+CharacterPolicy withinLength(CharacterPolicy policy, int length)
+{
+    if (policy.maxRepeat >= length)
+        policy.maxRepeat = 0;
+    return policy;
 }
 
 void refuseEmpty(const CharacterPolicy &policy, int length, int minimums, const char *meets)
@@ -212,8 +226,15 @@ PolicyPlan PolicyPlan::fromOptions(const CliOptions &options)
             characters.maxRepeat = characters.maxRepeat
                                        ? std::min(characters.maxRepeat, policy.maxRepeat)
                                        : policy.maxRepeat;
-        PasswordSpace &space = plan.m_characters.emplace(characters);
-        plan.m_length = chooseRulesLength(options, rules, space);
+        if (policy.bits) {
+            const auto [low, high] = rulesLengths(rules);
+            plan.m_length = shortestWithBits(plan.m_characters.emplace(characters), low, high,
+                                             *policy.bits, "characters");
+        } else {
+            plan.m_length = rulesLength(options, rules);
+            plan.m_characters.emplace(withinLength(characters, plan.m_length));
+        }
+        PasswordSpace &space = *plan.m_characters;
         plan.m_count = space.count(plan.m_length);
         if (plan.m_count.is_zero())
             refuseEmpty(characters, plan.m_length, 0, "rules");
@@ -263,7 +284,8 @@ PolicyPlan PolicyPlan::fromOptions(const CliOptions &options)
         refuse(whatRemoves(policy) + " no character to draw from");
     characters.maxRepeat = policy.maxRepeat;
 
-    PasswordSpace &space = plan.m_characters.emplace(characters);
+    PasswordSpace &space = plan.m_characters.emplace(
+        policy.bits ? characters : withinLength(characters, options.length));
     plan.m_length = options.length;
     if (policy.bits)
         plan.m_length = shortestWithBits(space, std::max(1, std::min(minimums, kMaxLength)),
