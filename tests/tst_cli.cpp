@@ -1,5 +1,6 @@
 #include "cli/CliOptions.h"
 #include "cli/PasswordWriter.h"
+#include "cli/PolicyWriter.h"
 #include "generation/CharacterPool.h"
 #include "platform/RandomSource.h"
 
@@ -32,6 +33,10 @@ private slots:
     void badInputExitsWithStatusTwo_data();
     void badInputExitsWithStatusTwo();
     void helpAndVersionGoToStandardOutput();
+    void impossibleRulesAreRefusedInOneLine_data();
+    void impossibleRulesAreRefusedInOneLine();
+    void strengthGoesToStandardErrorOnce();
+    void rulesPathKeepsOnlyWholeLinesWhenTheSourceFails();
     void fullDiskIsReported();
     void closedPipeIsReported();
     void largeRunIsUniformOverAll94();
@@ -161,12 +166,126 @@ void TestCli::helpAndVersionGoToStandardOutput()
     QVERIFY(help.err.isEmpty());
     QVERIFY(help.out.startsWith("Usage: velmora-cli"));
     for (const char *option :
-         {"--lower", "--upper", "--digits", "--symbols", "--length", "--count", "--crlf"})
+         {"--lower", "--upper", "--digits", "--symbols", "--length", "--count", "--crlf", "--each",
+          "--min-lower", "--min-upper", "--min-digits", "--min-symbols", "--exclude",
+          "--no-lookalikes", "--symbols-from", "--max-repeat", "--rules", "--bits", "--words",
+          "--separator", "--wordlist", "--strength", "--no-newline"})
         QVERIFY2(help.out.contains(option), option);
 
     const Run version = runCli({"--version"});
     QCOMPARE(version.status, 0);
     QVERIFY(version.out.startsWith("velmora-cli 1."));
+}
+
+void TestCli::impossibleRulesAreRefusedInOneLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+
+    QTest::addRow("minimums longer than the password")
+        << QStringList{"--min-digits", "5", "-L", "4"}
+        << "the minimums need at least 5 characters, more than the length 4";
+    QTest::addRow("each over four sets in three characters")
+        << QStringList{"--each", "-L", "3"}
+        << "the minimums need at least 4 characters, more than the length 3";
+    QTest::addRow("exclude empties a required set")
+        << QStringList{"-l", "-d", "--min-digits", "1", "--exclude", "0123456789"}
+        << "--exclude leaves no digits, but --min-digits 1 needs them";
+    QTest::addRow("exclude empties a set that --each needs")
+        << QStringList{"-d", "-s", "--each", "--symbols-from", "|", "--no-lookalikes"}
+        << "--no-lookalikes leaves no symbols, but --each needs them";
+    QTest::addRow("exclude empties everything")
+        << QStringList{"-d", "--exclude", "0123456789"}
+        << "--exclude leaves no character to draw from";
+    QTest::addRow("repeat limit over a one-character pool")
+        << QStringList{"-d", "--exclude", "012345678", "--max-repeat", "1", "-L", "2"}
+        << "with only one character to draw from, no character more than 1 times in a row "
+           "allows at most 1 characters, not 2";
+    QTest::addRow("symbols-from with a letter")
+        << QStringList{"--symbols-from", "!a"}
+        << "--symbols-from takes printable ASCII symbols only, not \"a\"";
+    QTest::addRow("symbols-from with a duplicate")
+        << QStringList{"--symbols-from", "!?!"} << "--symbols-from names \"!\" twice";
+    QTest::addRow("length outside the rules")
+        << QStringList{"--rules", "minlength: 8; maxlength: 12", "-L", "20"}
+        << "-L 20 is outside the rules' lengths 8 to 12";
+    QTest::addRow("malformed rules")
+        << QStringList{"--rules", "required: unicode"}
+        << "rules: the class \"unicode\" is not supported: velmora-cli makes ASCII passwords; "
+           "name the classes the site allows instead";
+    QTest::addRow("exclude empties a required rule")
+        << QStringList{"--rules", "required: digit; allowed: lower", "--exclude", "0123456789"}
+        << "no character is left for the rule \"required: digit\"";
+    QTest::addRow("character sets with rules")
+        << QStringList{"--rules", "required: digit", "-d"}
+        << "-l, -u, -d and -s do not apply with --rules: the rules name the characters";
+    QTest::addRow("bits with a length") << QStringList{"--bits", "80", "-L", "12"}
+                                        << "--bits chooses the length: leave out -L";
+    QTest::addRow("bits with a word count") << QStringList{"--bits", "80", "--words", "6"}
+                                            << "--bits chooses the number of words: leave out "
+                                               "--words";
+    QTest::addRow("bits out of reach within the rules' lengths")
+        << QStringList{"--rules", "maxlength: 4; allowed: digit", "--bits", "100"}
+        << "--bits 100 is out of reach: 4 characters give at most 13.3 bits";
+    QTest::addRow("no-newline with several passwords")
+        << QStringList{"--no-newline", "-n", "2"} << "--no-newline needs a count of 1";
+    QTest::addRow("character options with words")
+        << QStringList{"--words", "4", "--each"}
+        << "--each cannot be combined with --words, --separator or --wordlist";
+    QTest::addRow("empty separator")
+        << QStringList{"--words", "4", "--separator", ""}
+        << "--separator must not be empty: the words would run together";
+    QTest::addRow("missing word list")
+        << QStringList{"--wordlist", "/nonexistent/words.txt", "--words", "4"}
+        << "cannot read the word list /nonexistent/words.txt: No such file or directory";
+}
+
+void TestCli::impossibleRulesAreRefusedInOneLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+
+    const Run run = runCli(arguments);
+    QCOMPARE(run.exit, QProcess::NormalExit);
+    QCOMPARE(run.status, 2);
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(QString::fromUtf8(run.err), "velmora-cli: " + message + "\n");
+}
+
+void TestCli::strengthGoesToStandardErrorOnce()
+{
+    const Run run = runCli({"-d", "-L", "3", "--max-repeat", "1", "-n", "5", "--strength"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QByteArray("810 possible passwords, 9.7 bits each\n"));
+    QCOMPARE(run.out.count('\n'), 5);
+
+    const Run big = runCli({"--rules", "required: upper; required: digit; minlength: 12",
+                            "--strength", "--no-newline"});
+    QCOMPARE(big.status, 0);
+    // Without -L: 20 characters, the most the rules allow up to 20. 36^20 - 26^20 - 10^20.
+    QCOMPARE(big.err, QByteArray("1.3e+31 possible passwords, 103.4 bits each\n"));
+    QCOMPARE(big.out.size(), 20);
+}
+
+void TestCli::rulesPathKeepsOnlyWholeLinesWhenTheSourceFails()
+{
+    // Digits with no digit twice in a row, three characters: 810 passwords, each drawn as one
+    // number by drawBelow(810), which reads four bytes, low byte first, and takes the value
+    // modulo 810 unless it falls below 616. 810 gives rank 0, "010"; 809 gives the last, "989".
+    // The third draw finds the queue empty half-way.
+    const std::vector<std::string> owned{"-d", "-L", "3", "--max-repeat", "1", "-n", "3"};
+    const CliOptions options =
+        CliOptions::parse(std::vector<std::string_view>(owned.begin(), owned.end()));
+    const std::vector<unsigned char> served{42, 3, 0, 0, 41, 3, 0, 0, 7, 7};
+    RandomSource::instance().queueBytes(served);
+
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    QVERIFY_THROWS_EXCEPTION(
+        velmora::RandomSourceError,
+        velmora::cli::writePolicyPasswords(options, RandomSource::instance(), file.handle(),
+                                           file.handle()));
+    QCOMPARE(readBack(file), QByteArray("010\n989\n"));
 }
 
 void TestCli::fullDiskIsReported()

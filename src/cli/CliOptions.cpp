@@ -38,9 +38,15 @@ struct OptionEntry
 };
 
 constexpr OptionEntry kOptions[] = {
-    {'l', "lower", false},   {'u', "upper", false}, {'d', "digits", false},
-    {'s', "symbols", false}, {'L', "length", true}, {'n', "count", true},
-    {'\0', "crlf", false},   {'\0', "help", false}, {'\0', "version", false},
+    {'l', "lower", false},          {'u', "upper", false},        {'d', "digits", false},
+    {'s', "symbols", false},        {'L', "length", true},        {'n', "count", true},
+    {'\0', "crlf", false},          {'\0', "help", false},        {'\0', "version", false},
+    {'\0', "each", false},          {'\0', "min-lower", true},    {'\0', "min-upper", true},
+    {'\0', "min-digits", true},     {'\0', "min-symbols", true},  {'\0', "exclude", true},
+    {'\0', "no-lookalikes", false}, {'\0', "symbols-from", true}, {'\0', "max-repeat", true},
+    {'\0', "rules", true},          {'\0', "bits", true},         {'\0', "words", true},
+    {'\0', "separator", true},      {'\0', "wordlist", true},     {'\0', "strength", false},
+    {'\0', "no-newline", false},
 };
 
 const OptionEntry *findShort(char name)
@@ -57,6 +63,44 @@ const OptionEntry *findLong(std::string_view name)
         if (entry.longName == name)
             return &entry;
     return nullptr;
+}
+
+void applyPolicyOption(PolicyOptions &policy, std::string_view name, std::string_view shownAs,
+                       std::optional<std::string_view> value)
+{
+    const auto count = [&](int low, int high) { return parseNumber(shownAs, *value, low, high); };
+    if (name == "each")
+        policy.each = true;
+    else if (name == "min-lower")
+        policy.minLower = count(0, kMaxLength);
+    else if (name == "min-upper")
+        policy.minUpper = count(0, kMaxLength);
+    else if (name == "min-digits")
+        policy.minDigits = count(0, kMaxLength);
+    else if (name == "min-symbols")
+        policy.minSymbols = count(0, kMaxLength);
+    else if (name == "exclude")
+        policy.exclude = std::string(*value);
+    else if (name == "no-lookalikes")
+        policy.noLookalikes = true;
+    else if (name == "symbols-from")
+        policy.symbolsFrom = std::string(*value);
+    else if (name == "max-repeat")
+        policy.maxRepeat = count(1, kMaxLength);
+    else if (name == "rules")
+        policy.rules = std::string(*value);
+    else if (name == "bits")
+        policy.bits = count(kMinBits, kMaxBits);
+    else if (name == "words")
+        policy.words = count(kMinWords, kMaxWords);
+    else if (name == "separator")
+        policy.separator = std::string(*value);
+    else if (name == "wordlist")
+        policy.wordlist = std::string(*value);
+    else if (name == "strength")
+        policy.strength = true;
+    else if (name == "no-newline")
+        policy.noNewline = true;
 }
 
 } // namespace
@@ -77,9 +121,10 @@ CliOptions CliOptions::parse(const std::vector<std::string_view> &arguments)
             named.digits = true;
         else if (name == "symbols")
             named.symbols = true;
-        else if (name == "length")
+        else if (name == "length") {
             options.length = parseNumber(shownAs, *value, kMinLength, kMaxLength);
-        else if (name == "count")
+            options.policy.lengthGiven = true;
+        } else if (name == "count")
             options.count = parseNumber(shownAs, *value, kMinCount, kMaxCount);
         else if (name == "crlf")
             options.crlf = true;
@@ -87,6 +132,8 @@ CliOptions CliOptions::parse(const std::vector<std::string_view> &arguments)
             options.action = Action::Help;
         else if (name == "version" && options.action == Action::Generate)
             options.action = Action::Version;
+        else
+            applyPolicyOption(options.policy, name, shownAs, value);
     };
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -137,6 +184,7 @@ CliOptions CliOptions::parse(const std::vector<std::string_view> &arguments)
 
     if (named.any())
         options.sets = named;
+    options.policy.setsNamed = named.any();
     if (!options.sets.any())
         throw UsageError("no character set is switched on");
     return options;
@@ -156,6 +204,30 @@ std::string_view usageText()
            "  -L, --length N    characters per password, 1 to 1024 (default 10)\n"
            "  -n, --count N     number of passwords, 1 to 1000000000 (default 1)\n"
            "      --crlf        end lines with CR LF instead of LF\n"
+           "      --no-newline  no line ending after the password (count 1 only)\n"
+           "\n"
+           "Rules (every password that meets them is equally likely):\n"
+           "      --each             at least one character of every set in use\n"
+           "      --min-lower N      at least N lowercase letters (N >= 1 switches them on)\n"
+           "      --min-upper N      at least N uppercase letters (likewise)\n"
+           "      --min-digits N     at least N digits (likewise)\n"
+           "      --min-symbols N    at least N symbols (likewise)\n"
+           "      --exclude CHARS    never use these characters\n"
+           "      --no-lookalikes    never use I l 1 | O 0\n"
+           "      --symbols-from CHARS  the symbols to use instead of all 32 (switches them on)\n"
+           "      --max-repeat N     no character more than N times in a row\n"
+           "      --rules 'RULES'    a site's rules in the passwordrules language, e.g.\n"
+           "                         'minlength: 8; maxlength: 16; required: upper; required: "
+           "digit'\n"
+           "      --bits B           the shortest length with at least B bits (with\n"
+           "                         --separator or --wordlist: the fewest words)\n"
+           "      --strength         print the exact number of possible passwords and its\n"
+           "                         log2 (the bits) to standard error\n"
+           "\n"
+           "Passphrases:\n"
+           "      --words N          N words (1 to 64) from the EFF large word list\n"
+           "      --separator S      put S between the words (default -)\n"
+           "      --wordlist FILE    draw the words from FILE, one word per line\n"
            "      --help        show this help and exit\n"
            "      --version     show the version and exit\n"
            "\n"

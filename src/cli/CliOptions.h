@@ -1,6 +1,7 @@
 #pragma once
 
 #include "generation/CharacterPool.h"
+#include "PolicyOptions.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -32,6 +33,7 @@ struct CliOptions
     int length = 10;
     std::uint64_t count = 1;
     bool crlf = false;
+    PolicyOptions policy;
 
     // Reads the arguments that follow the program name; throws UsageError on bad input.
     static CliOptions parse(const std::vector<std::string_view> &arguments);

@@ -1,6 +1,8 @@
 #include "cli/CliOptions.h"
 #include "cli/PasswordWriter.h"
+#include "cli/PolicyWriter.h"
 #include "platform/RandomSource.h"
+#include "policy/PolicyError.h"
 
 #include <csignal>
 #include <cstdio>
@@ -61,9 +63,15 @@ int main(int argc, char *argv[])
             writeAll(STDOUT_FILENO, "velmora-cli " VELMORA_VERSION "\n");
             return 0;
         case CliOptions::Action::Generate:
-            writePasswords(options, velmora::RandomSource::instance(), STDOUT_FILENO);
+            if (options.policy.requested())
+                writePolicyPasswords(options, velmora::RandomSource::instance(), STDOUT_FILENO,
+                                     STDERR_FILENO);
+            else
+                writePasswords(options, velmora::RandomSource::instance(), STDOUT_FILENO);
             return 0;
         }
+    } catch (const velmora::PolicyError &error) {
+        return fail(2, error.what());
     } catch (const WriteError &error) {
         return fail(1, std::string("could not write to standard output: ") + error.what());
     } catch (const std::exception &error) {

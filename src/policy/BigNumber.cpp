@@ -1,0 +1,39 @@
+#include "BigNumber.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace velmora {
+
+double log2Of(const BigNumber &value)
+{
+    if (value <= 0)
+        return -std::numeric_limits<double>::infinity();
+    const unsigned top = boost::multiprecision::msb(value);
+    if (top < 62)
+        return std::log2(value.convert_to<double>());
+    // The leading 63 bits carry all the precision a double can hold.
+    const unsigned shift = top - 62;
+    return std::log2((value >> shift).convert_to<double>()) + shift;
+}
+
+std::string shortDecimal(const BigNumber &value)
+{
+    if (value < BigNumber(1'000'000'000'000))
+        return value.str();
+    // Beyond a double's range the exponent comes from log10; one decimal is well within the
+    // precision left.
+    const double digits = log2Of(value) * std::log10(2.0);
+    int exponent = static_cast<int>(std::floor(digits));
+    double mantissa = std::pow(10.0, digits - exponent);
+    if (mantissa >= 9.95) {
+        mantissa /= 10;
+        ++exponent;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1fe+%02d", mantissa, exponent);
+    return text;
+}
+
+} // namespace velmora
