@@ -97,6 +97,12 @@ else
     echo "(scripts/build-windows.sh without --cached-qt builds it)."
 fi
 
+# Boost's big integers are headers alone: the host's serve, seen without the rest of its
+# include folder, which belongs to glibc.
+boost_headers=$cache/boost-headers
+mkdir -p "$boost_headers/include"
+ln -sfn /usr/include/boost "$boost_headers/include/boost"
+
 step "Velmora for Windows"
 build=$source/build/windows
 PKG_CONFIG_LIBDIR=$sodium_prefix/lib/pkgconfig cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -105,6 +111,7 @@ PKG_CONFIG_LIBDIR=$sodium_prefix/lib/pkgconfig cmake -S . -B "$build" -G Ninja -
     -DCMAKE_PREFIX_PATH="$qt_prefix" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -Wno-dev \
     -DVELMORA_WITH_WINDOW="$with_qt" \
+    -DBoost_NO_BOOST_CMAKE=ON -DBoost_INCLUDE_DIR="$boost_headers/include" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$source/scripts/windows/wine-run.sh" \
     -DVELMORA_WERROR=ON >/dev/null
 cmake --build "$build" --parallel "$jobs"

@@ -20,7 +20,7 @@ test_packages=(
 windows_packages=(
     cmake ninja-build pkg-config qt6-base-dev-tools libsodium-dev
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-    wine wine64 autoconf automake libtool make dpkg-dev librsvg2-bin nsis zip unzip
+    libboost-dev diceware wine wine64 autoconf automake libtool make dpkg-dev librsvg2-bin nsis zip unzip
     xvfb xauth xdotool xclip x11-utils imagemagick fonts-wine
 )
 
