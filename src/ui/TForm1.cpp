@@ -20,15 +20,9 @@
 
 #include <new>
 
-// The images live in the static window library; make sure the linker keeps them.
-static void initImages()
-{
-    Q_INIT_RESOURCE(images);
-}
-
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()),
-      m_rowImage((initImages(), QStringLiteral(":/ImageList2/0-key.svg")))
+      m_rowImage(QStringLiteral(":/ImageList2/0-key.svg"))
 {
     // Before the controls exist, so they take the font as they are made: set afterwards, it
     // would reach each of them as a change and lay them all out again.
@@ -49,6 +43,16 @@ TForm1::TForm1(QWidget *parent)
                        "QToolButton::menu-indicator { image: none; width: 0px; }"));
     ui->Panel1->setStyleSheet(
         QStringLiteral("#Panel1 { border: none; border-top: 1px solid palette(mid); }"));
+    // A classic group box: its caption interrupts the frame's top line, which runs through
+    // the caption's middle, so the box starts level with the list beside it; inside is the
+    // window's own white.
+    const int captionMiddle = ui->GroupBox1->fontMetrics().height() / 2;
+    ui->GroupBox1->setStyleSheet(
+        QStringLiteral("#GroupBox1 { background: transparent; border: 1px solid palette(mid);"
+                       " margin-top: %1px; }"
+                       "#GroupBox1::title { subcontrol-origin: margin;"
+                       " subcontrol-position: top left; left: 7px; padding: 0px 2px; }")
+            .arg(captionMiddle));
 
     QHeaderView *header = ui->LVPass->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
@@ -154,7 +158,12 @@ void TForm1::AddPasswordToList(const QString &Password)
 {
     const int row = ui->LVPass->rowCount();
     ui->LVPass->insertRow(row);
-    ui->LVPass->setItem(row, 0, new QTableWidgetItem(m_rowImage, Password));
+    auto *item = new QTableWidgetItem(m_rowImage, Password);
+    // A long password is drawn cut short with an ellipsis in the fixed column; its tooltip and
+    // what a screen reader says carry all of it.
+    item->setToolTip(Password);
+    item->setData(Qt::AccessibleTextRole, Password);
+    ui->LVPass->setItem(row, 0, item);
 }
 
 void TForm1::setCounter(int count)
