@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QToolTip>
 
 // Everything a person does with the keyboard alone, and what a screen reader is told.
 class TestKeyboard : public QObject
@@ -34,6 +35,7 @@ private slots:
     void toolbarMenusOpenFromTheKeyboard();
     void menuBarOpensWithMnemonics_data();
     void menuBarOpensWithMnemonics();
+    void cutPasswordsAreWholeInTooltipAndSpokenText();
 
 private:
     QWidget *focused() const { return QApplication::focusWidget(); }
@@ -212,6 +214,41 @@ void TestKeyboard::menuBarOpensWithMnemonics()
     QTRY_VERIFY(popup->isVisible());
     QTest::keyClick(popup, Qt::Key_Escape);
     QTRY_VERIFY(!popup->isVisible());
+}
+
+void TestKeyboard::cutPasswordsAreWholeInTooltipAndSpokenText()
+{
+    auto *list = m_window->findChild<QTableWidget *>("LVPass");
+    m_window->findChild<QComboBox *>("cbPANJANGPASS")->setCurrentText("40");
+    m_window->findChild<QComboBox *>("cbJUMLAHPASS")->setCurrentText("10");
+    QTest::mouseClick(m_window->findChild<QToolButton *>("tbtnGENERATE"), Qt::LeftButton);
+    QCOMPARE(list->rowCount(), 10);
+    QCOMPARE(list->columnWidth(0), 250);
+
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(table && table->tableInterface());
+    int cut = 0;
+    for (int row = 0; row < list->rowCount(); ++row) {
+        const QString password = list->item(row, 0)->text();
+        QCOMPARE(password.size(), 40);
+        const QRect cell = list->visualItemRect(list->item(row, 0));
+        if (list->fontMetrics().horizontalAdvance(password) >
+            cell.width() - list->iconSize().width() - 8)
+            ++cut;
+
+        QAccessibleInterface *spoken = table->tableInterface()->cellAt(row, 0);
+        QVERIFY(spoken);
+        QCOMPARE(spoken->text(QAccessible::Name), password);
+
+        list->scrollToItem(list->item(row, 0));
+        const QPoint at = list->visualItemRect(list->item(row, 0)).center();
+        QHelpEvent hover(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &hover);
+        QTRY_COMPARE(QToolTip::text(), password);
+        QToolTip::hideText();
+    }
+    // The case that matters: at forty characters, most passwords do not fit the column.
+    QVERIFY(cut > 0);
 }
 
 QTEST_MAIN(TestKeyboard)

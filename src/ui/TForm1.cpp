@@ -174,14 +174,13 @@ void TForm1::setCounter(int count)
     counter->resize(qMax(6, counter->sizeHint().width()), counter->height());
 
     const double bits = velmora::strengthBits(m_batchSets, m_batchLength);
-    ui->lblSTRENGTH->setText(count > 0 ? QStringLiteral("%1 bits each").arg(bits, 0, 'f', 1)
-                                       : QString());
+    ui->lblSTRENGTH->setText(count > 0 ? tr("%1 bits each").arg(bits, 0, 'f', 1) : QString());
 
     // A screen reader announces a label by its name alone: give it the caption with the value.
     counter->setAccessibleName(ui->Label3->text() + QLatin1Char(' ') + counter->text());
-    ui->lblSTRENGTH->setAccessibleName(
-        ui->lblSTRENGTH->text().isEmpty() ? QStringLiteral("Strength")
-                                          : QStringLiteral("Strength: ") + ui->lblSTRENGTH->text());
+    ui->lblSTRENGTH->setAccessibleName(ui->lblSTRENGTH->text().isEmpty()
+                                           ? tr("Strength")
+                                           : tr("Strength: %1").arg(ui->lblSTRENGTH->text()));
 }
 
 void TForm1::keepCaptionsWhole()
@@ -277,9 +276,7 @@ void TForm1::pmnu_SAVEClick()
         mmPASS.add(rowCaption(row).toLatin1().toStdString());
         failure = saveStagedText();
     }
-    mmPASS.clear();
-    if (!failure.isEmpty())
-        velmora::platform::reportError(this, failure);
+    finishSave(failure);
 }
 
 void TForm1::pmnu_SAVEALLClick()
@@ -291,6 +288,11 @@ void TForm1::pmnu_SAVEALLClick()
         if (!mmPASS.isEmpty())
             failure = saveStagedText();
     }
+    finishSave(failure);
+}
+
+void TForm1::finishSave(const QString &failure)
+{
     mmPASS.clear();
     if (!failure.isEmpty())
         velmora::platform::reportError(this, failure);
@@ -298,9 +300,8 @@ void TForm1::pmnu_SAVEALLClick()
 
 void TForm1::tbtnABOUTClick()
 {
-    const QString text = QStringLiteral("Velmora\nVersion: 1.0\n\n"
-                                        "Copyright \u00A9 2026 Velmora developers");
-    QMessageBox box(QMessageBox::Information, QStringLiteral("About"), text, QMessageBox::Ok, this);
+    const QString text = tr("Velmora\nVersion: 1.0\n\nCopyright \u00A9 2026 Velmora developers");
+    QMessageBox box(QMessageBox::Information, tr("About"), text, QMessageBox::Ok, this);
     box.exec();
 }
 
