@@ -1,6 +1,7 @@
-#include "ui/TForm1.h"
 
 #include "ModalDialog.h"
+
+#include "WindowFixture.h"
 
 #include <QtTest>
 
@@ -44,15 +45,12 @@ private:
         QTest::keyClick(focused() ? focused() : m_window.get(), Qt::Key(key), modifiers);
     }
 
-    std::unique_ptr<TForm1> m_window;
+    WindowFixture m_window;
 };
 
 void TestKeyboard::init()
 {
-    m_window = std::make_unique<TForm1>();
-    m_window->show();
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window.open(true);
 }
 
 void TestKeyboard::cleanup()
@@ -218,11 +216,9 @@ void TestKeyboard::menuBarOpensWithMnemonics()
 
 void TestKeyboard::cutPasswordsAreWholeInTooltipAndSpokenText()
 {
-    auto *list = m_window->findChild<QTableWidget *>("LVPass");
-    m_window->findChild<QComboBox *>("cbPANJANGPASS")->setCurrentText("40");
-    m_window->findChild<QComboBox *>("cbJUMLAHPASS")->setCurrentText("10");
-    QTest::mouseClick(m_window->findChild<QToolButton *>("tbtnGENERATE"), Qt::LeftButton);
-    QCOMPARE(list->rowCount(), 10);
+    QTableWidget *list = m_window.list();
+    m_window.child<QComboBox>("cbPANJANGPASS")->setCurrentText("40");
+    m_window.generate(10);
     QCOMPARE(list->columnWidth(0), 250);
 
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(list);

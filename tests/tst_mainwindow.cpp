@@ -1,4 +1,5 @@
-#include "ui/TForm1.h"
+
+#include "WindowFixture.h"
 
 #include <QtTest>
 
@@ -40,22 +41,14 @@ private slots:
     void imagesRenderAtTheirSizes();
 
 private:
-    template<class T> T *child(const char *name)
-    {
-        T *widget = m_window->findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no %s named %s", T::staticMetaObject.className(), name);
-        return widget;
-    }
+    template<class T> T *child(const char *name) const { return m_window.child<T>(name); }
 
-    std::unique_ptr<TForm1> m_window;
+    WindowFixture m_window;
 };
 
 void TestMainWindow::init()
 {
-    m_window = std::make_unique<TForm1>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window.open();
 }
 
 void TestMainWindow::cleanup()

@@ -50,9 +50,15 @@ class OwnerOnlyFromCreation
 public:
 #if defined(Q_OS_UNIX)
     OwnerOnlyFromCreation() : m_saved(::umask(S_IRWXG | S_IRWXO)) {}
-    ~OwnerOnlyFromCreation() { ::umask(m_saved); }
+    ~OwnerOnlyFromCreation()
+    {
+        ::umask(m_saved);
+    }
 #else
-    OwnerOnlyFromCreation() { restrictNewFilesToOwnerOnWindows(); }
+    OwnerOnlyFromCreation()
+    {
+        restrictNewFilesToOwnerOnWindows();
+    }
 #endif
     OwnerOnlyFromCreation(const OwnerOnlyFromCreation &) = delete;
     OwnerOnlyFromCreation &operator=(const OwnerOnlyFromCreation &) = delete;
@@ -92,8 +98,8 @@ QString writeTextFile(const QString &path, std::string_view bytes)
     // A named pipe, a device or a socket (or a link to one) would be renamed over and become
     // an ordinary file holding the passwords: refuse it and leave it as it is.
     if (target.exists() && !target.isFile())
-        return cannotCreate(path, QCoreApplication::translate(
-                                      "TextFileWriter", "It is not a regular file"));
+        return cannotCreate(
+            path, QCoreApplication::translate("TextFileWriter", "It is not a regular file"));
     const bool replacing = target.exists();
     QSaveFile file(path);
     errno = 0;
