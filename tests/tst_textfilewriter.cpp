@@ -6,10 +6,13 @@
 
 #include <QtTest>
 
-#include <dlfcn.h>
 #include <sys/stat.h>
+
+#ifdef Q_OS_UNIX
+#include <dlfcn.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#endif
 
 using velmora::platform::writeTextFile;
 
@@ -173,6 +176,10 @@ void TestTextFileWriter::failureLeavesEverythingAsItWas()
     QFETCH(QString, message);
     put("old.txt", oldText, sharedRead);
     QVERIFY(QDir(m_dir->path()).mkdir("folder"));
+#ifndef Q_OS_UNIX
+    if (fault == "pipe" || fault == "device")
+        QSKIP("Named pipes and device files in a folder are POSIX things");
+#else
     if (fault == "pipe") {
         QCOMPARE(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0644), 0);
         QVERIFY(QFile::link(path("pipe"), path("link")));
@@ -181,6 +188,7 @@ void TestTextFileWriter::failureLeavesEverythingAsItWas()
     if (fault == "device" &&
         ::mknod(QFile::encodeName(path("device")).constData(), S_IFCHR | 0644, makedev(1, 3)) != 0)
         QSKIP("Only root can make a device file");
+#endif
     const QStringList before = entries();
     const mode_t targetKind = kind(target);
     if ((fault == "lock folder" && !lock({})) || (fault == "lock file" && !lock("old.txt")))
@@ -217,6 +225,9 @@ void TestTextFileWriter::temporaryFileIsOwnerOnlyFromCreation_data()
 // tst_textfilewriter_named_temporary.
 void TestTextFileWriter::temporaryFileIsOwnerOnlyFromCreation()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("Unnamed temporary files and the preload library are Linux things");
+#else
     QFETCH(int, umask);
     if (!::dlsym(RTLD_DEFAULT, "velmora_hides_unnamed_temporary_files"))
         QSKIP("Needs the HideUnnamedTempFiles preload library (ctest: "
@@ -244,6 +255,7 @@ void TestTextFileWriter::temporaryFileIsOwnerOnlyFromCreation()
     QVERIFY2(!created.isEmpty(), "no named temporary file was made beside the target");
     for (const QString &entry : std::as_const(created))
         QVERIFY2(entry.startsWith("600 "), qPrintable(entry));
+#endif
 }
 
 QTEST_MAIN(TestTextFileWriter)
