@@ -16,15 +16,13 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 screenshot=$PWD/build/velmora-screenshot.png
-display=:$((90 + RANDOM % 400))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$program_pid" "$xvfb" 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-    sleep 0.1
-done
-DISPLAY=$display "$program" >/dev/null 2>&1 &
+source scripts/xvfb.sh
+program_pid=
+XVFB_PID=
+trap 'kill $program_pid "$XVFB_PID" 2>/dev/null || true' EXIT
+start_xvfb 1024x768x24 /dev/null
+display=$DISPLAY
+"$program" >/dev/null 2>&1 &
 program_pid=$!
 sleep 3
 if ! kill -0 "$program_pid" 2>/dev/null; then

@@ -1,6 +1,7 @@
-#include "ui/TForm1.h"
 
 #include "ModalDialog.h"
+
+#include "WindowFixture.h"
 
 #include <QtTest>
 
@@ -39,14 +40,12 @@ private slots:
 private:
     void trigger(const QString &from);
 
-    std::unique_ptr<TForm1> m_window;
+    WindowFixture m_window;
 };
 
 void TestCommands::init()
 {
-    m_window = std::make_unique<TForm1>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window.open();
 }
 
 void TestCommands::cleanup()

@@ -1,4 +1,5 @@
-#include "ui/TForm1.h"
+
+#include "WindowFixture.h"
 
 #include <QtTest>
 
@@ -20,16 +21,14 @@ private slots:
     void clipboardGetsExportText();
 
 private:
-    std::unique_ptr<TForm1> m_window;
+    WindowFixture m_window;
     QTableWidget *m_list = nullptr;
 };
 
 void TestCopy::init()
 {
-    m_window = std::make_unique<TForm1>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_list = m_window->findChild<QTableWidget *>("LVPass");
+    m_window.open();
+    m_list = m_window.list();
     QGuiApplication::clipboard()->setText("held before");
 }
 
@@ -62,16 +61,11 @@ void TestCopy::clipboardGetsExportText()
     QFETCH(QString, command);
     QFETCH(QList<int>, copiedRows);
 
-    if (rowCount > 0) {
-        m_window->findChild<QComboBox *>("cbJUMLAHPASS")->setCurrentText(QString::number(rowCount));
-        QTest::mouseClick(m_window->findChild<QToolButton *>("tbtnGENERATE"), Qt::LeftButton);
-        QCOMPARE(m_list->rowCount(), rowCount);
-    }
+    if (rowCount > 0)
+        m_window.generate(rowCount);
     if (selected >= 0)
         m_list->selectRow(selected);
-    QStringList before;
-    for (int row = 0; row < m_list->rowCount(); ++row)
-        before << m_list->item(row, 0)->text();
+    const QStringList before = m_window.rows();
 
     m_window->findChild<QAction *>(command)->trigger();
 
@@ -88,10 +82,7 @@ void TestCopy::clipboardGetsExportText()
         QCOMPARE(data->data("x-kde-passwordManagerHint"), QByteArray("secret"));
     }
     // Copying leaves the list and its selection alone.
-    QStringList after;
-    for (int row = 0; row < m_list->rowCount(); ++row)
-        after << m_list->item(row, 0)->text();
-    QCOMPARE(after, before);
+    QCOMPARE(m_window.rows(), before);
     const QModelIndexList rows = m_list->selectionModel()->selectedRows();
     QCOMPARE(rows.isEmpty() ? -1 : rows.first().row(), selected);
 }

@@ -1,7 +1,8 @@
 #include "platform/RandomSource.h"
-#include "ui/TForm1.h"
 
 #include "ModalDialog.h"
+
+#include "WindowFixture.h"
 
 #include <QtTest>
 
@@ -32,20 +33,18 @@ private slots:
     void strengthDescribesTheBatchOnScreen();
 
 private:
-    QStringList rows() const;
+    QStringList rows() const { return m_window.rows(); }
     QString counter() const;
     void click(const char *button);
 
-    std::unique_ptr<TForm1> m_window;
+    WindowFixture m_window;
     QTableWidget *m_list = nullptr;
 };
 
 void TestGenerate::init()
 {
-    m_window = std::make_unique<TForm1>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_list = m_window->findChild<QTableWidget *>("LVPass");
+    m_window.open();
+    m_list = m_window.list();
 }
 
 void TestGenerate::cleanup()
@@ -55,14 +54,6 @@ void TestGenerate::cleanup()
     RandomSource &source = RandomSource::instance();
     source.useLiveStream();
     source.setEntropy(RandomSource::systemEntropy());
-}
-
-QStringList TestGenerate::rows() const
-{
-    QStringList out;
-    for (int row = 0; row < m_list->rowCount(); ++row)
-        out << m_list->item(row, 0)->text();
-    return out;
 }
 
 QString TestGenerate::counter() const

@@ -1,6 +1,7 @@
-#include "ui/TForm1.h"
 
 #include "ModalDialog.h"
+
+#include "WindowFixture.h"
 
 #include <QtTest>
 
@@ -15,6 +16,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QToolTip>
 
 // Everything a person does with the keyboard alone, and what a screen reader is told.
 class TestKeyboard : public QObject
@@ -34,6 +36,7 @@ private slots:
     void toolbarMenusOpenFromTheKeyboard();
     void menuBarOpensWithMnemonics_data();
     void menuBarOpensWithMnemonics();
+    void cutPasswordsAreWholeInTooltipAndSpokenText();
 
 private:
     QWidget *focused() const { return QApplication::focusWidget(); }
@@ -42,15 +45,12 @@ private:
         QTest::keyClick(focused() ? focused() : m_window.get(), Qt::Key(key), modifiers);
     }
 
-    std::unique_ptr<TForm1> m_window;
+    WindowFixture m_window;
 };
 
 void TestKeyboard::init()
 {
-    m_window = std::make_unique<TForm1>();
-    m_window->show();
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window.open(true);
 }
 
 void TestKeyboard::cleanup()
@@ -212,6 +212,39 @@ void TestKeyboard::menuBarOpensWithMnemonics()
     QTRY_VERIFY(popup->isVisible());
     QTest::keyClick(popup, Qt::Key_Escape);
     QTRY_VERIFY(!popup->isVisible());
+}
+
+void TestKeyboard::cutPasswordsAreWholeInTooltipAndSpokenText()
+{
+    QTableWidget *list = m_window.list();
+    m_window.child<QComboBox>("cbPANJANGPASS")->setCurrentText("40");
+    m_window.generate(10);
+    QCOMPARE(list->columnWidth(0), 250);
+
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(table && table->tableInterface());
+    int cut = 0;
+    for (int row = 0; row < list->rowCount(); ++row) {
+        const QString password = list->item(row, 0)->text();
+        QCOMPARE(password.size(), 40);
+        const QRect cell = list->visualItemRect(list->item(row, 0));
+        if (list->fontMetrics().horizontalAdvance(password) >
+            cell.width() - list->iconSize().width() - 8)
+            ++cut;
+
+        QAccessibleInterface *spoken = table->tableInterface()->cellAt(row, 0);
+        QVERIFY(spoken);
+        QCOMPARE(spoken->text(QAccessible::Name), password);
+
+        list->scrollToItem(list->item(row, 0));
+        const QPoint at = list->visualItemRect(list->item(row, 0)).center();
+        QHelpEvent hover(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &hover);
+        QTRY_COMPARE(QToolTip::text(), password);
+        QToolTip::hideText();
+    }
+    // The case that matters: at forty characters, most passwords do not fit the column.
+    QVERIFY(cut > 0);
 }
 
 QTEST_MAIN(TestKeyboard)

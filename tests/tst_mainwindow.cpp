@@ -1,4 +1,5 @@
-#include "ui/TForm1.h"
+
+#include "WindowFixture.h"
 
 #include <QtTest>
 
@@ -30,6 +31,7 @@ private slots:
     void choosersOfferOnlyTheirValues();
     void tabOrder();
     void windowIsFixedCentredAndWhite();
+    void groupBoxCaptionSitsOnItsFrame();
     void fontIsTahomaOrNearestSansAtElevenPixels();
     void listHasOneFixedPasswordColumn();
     void menusHoldTheirItems();
@@ -39,22 +41,14 @@ private slots:
     void imagesRenderAtTheirSizes();
 
 private:
-    template<class T> T *child(const char *name)
-    {
-        T *widget = m_window->findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no %s named %s", T::staticMetaObject.className(), name);
-        return widget;
-    }
+    template<class T> T *child(const char *name) const { return m_window.child<T>(name); }
 
-    std::unique_ptr<TForm1> m_window;
+    WindowFixture m_window;
 };
 
 void TestMainWindow::init()
 {
-    m_window = std::make_unique<TForm1>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window.open();
 }
 
 void TestMainWindow::cleanup()
@@ -215,6 +209,45 @@ void TestMainWindow::windowIsFixedCentredAndWhite()
     QCOMPARE(m_window->palette().color(QPalette::Window), QColor(Qt::white));
     const QImage shot = m_window->grab().toImage();
     QCOMPARE(QColor(shot.pixel(150, 200)), QColor(Qt::white)); // between list and toolbar
+}
+
+void TestMainWindow::groupBoxCaptionSitsOnItsFrame()
+{
+    auto *group = child<QGroupBox>("GroupBox1");
+    const QRect box(group->mapTo(m_window.get(), QPoint(0, 0)), group->size());
+    const QImage shot = m_window->grab().toImage();
+    const qreal scale = shot.devicePixelRatio();
+    const auto white = [&](int x, int y) {
+        return QColor(shot.pixel(qRound(x * scale), qRound(y * scale))) == QColor(Qt::white);
+    };
+    const int captionHeight = group->fontMetrics().height();
+
+    // The frame's top line, found right of the caption: half a caption below the box's top,
+    // which is level with the list's.
+    int frameTop = box.top();
+    while (frameTop < box.top() + 2 * captionHeight && white(box.right() - 10, frameTop))
+        ++frameTop;
+    auto *list = child<QTableWidget>("LVPass");
+    QCOMPARE(box.top(), list->mapTo(m_window.get(), QPoint(0, 0)).y());
+    QVERIFY2(qAbs(frameTop - (box.top() + captionHeight / 2)) <= 1,
+             qPrintable(QString("frame at %1, box at %2").arg(frameTop).arg(box.top())));
+
+    // The caption straddles that line: its letters reach above and below it.
+    bool inkAbove = false, inkBelow = false;
+    for (int x = box.left() + 10; x < box.left() + 60; ++x) {
+        for (int y = box.top(); y < box.top() + captionHeight; ++y) {
+            if (!white(x, y)) {
+                inkAbove |= y < frameTop;
+                inkBelow |= y > frameTop;
+            }
+        }
+    }
+    QVERIFY(inkAbove && inkBelow);
+
+    // Inside the frame is the window's white, not a shade of its own.
+    QVERIFY(white(box.right() - 8, box.top() + captionHeight + 4));
+    QVERIFY(white(box.right() - 8, box.bottom() - 8));
+    QVERIFY(white(box.left() + 8, box.bottom() - 8));
 }
 
 void TestMainWindow::fontIsTahomaOrNearestSansAtElevenPixels()

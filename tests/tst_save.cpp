@@ -1,11 +1,16 @@
-#include "ui/TForm1.h"
+#include "platform/FileSizeLimitSignal.h"
 
+#include "EventLoopWatchdog.h"
+#include "FileSizeLimit.h"
 #include "ModalDialog.h"
+#include "TestFiles.h"
+#include "WindowFixture.h"
 
 #include <QtTest>
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +19,10 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include "FileSizeLimit.h"
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 // What the save dialog showed when it opened.
 struct DialogSeen
@@ -45,10 +53,10 @@ private slots:
     void failedSaveReportsAndKeepsOldFile_data();
     void failedSaveReportsAndKeepsOldFile();
     void dialogLeavesNoTraceInUserSettings();
+    void dialogNeverReadsTheFilesItLists_data();
+    void dialogNeverReadsTheFilesItLists();
 
 private:
-    void generate(int rows);
-    QStringList rows() const;
     // Runs the command; when its dialog opens, chooses `encoding`, types `path` and confirms,
     // or cancels when `path` is empty. `answerReplace` handles the overwrite question.
     DialogSeen save(const QString &command, const QString &path, const QString &encoding = {},
@@ -56,11 +64,8 @@ private:
     // Answers the overwrite question with `button`; `asked` records that the question came.
     static std::function<void(QWidget *)> answer(QMessageBox::StandardButton button, bool &asked);
     static QByteArray exportText(const QStringList &passwords);
-    static QByteArray readFile(const QString &path);
-    static bool chattr(const char *flag, const QString &path);
 
-    std::unique_ptr<TForm1> m_window;
-    QTableWidget *m_list = nullptr;
+    WindowFixture m_window;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_locked;
 };
@@ -69,16 +74,14 @@ void TestSave::initTestCase()
 {
     // The file dialog remembers visited folders in the user's settings; keep them out of it.
     QStandardPaths::setTestModeEnabled(true);
+    velmora::platform::reportFileSizeLimitAsWriteFailure(); // as main() does
 }
 
 void TestSave::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_window = std::make_unique<TForm1>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_list = m_window->findChild<QTableWidget *>("LVPass");
+    m_window.open();
 }
 
 void TestSave::cleanup()
@@ -89,21 +92,6 @@ void TestSave::cleanup()
         chattr("-i", m_locked);
     m_locked.clear();
     m_dir.reset();
-}
-
-void TestSave::generate(int rows)
-{
-    m_window->findChild<QComboBox *>("cbJUMLAHPASS")->setCurrentText(QString::number(rows));
-    QTest::mouseClick(m_window->findChild<QToolButton *>("tbtnGENERATE"), Qt::LeftButton);
-    QCOMPARE(m_list->rowCount(), rows);
-}
-
-QStringList TestSave::rows() const
-{
-    QStringList out;
-    for (int row = 0; row < m_list->rowCount(); ++row)
-        out << m_list->item(row, 0)->text();
-    return out;
 }
 
 DialogSeen TestSave::save(const QString &command, const QString &path, const QString &encoding,
@@ -155,23 +143,9 @@ QByteArray TestSave::exportText(const QStringList &passwords)
     return text;
 }
 
-QByteArray TestSave::readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-bool TestSave::chattr(const char *flag, const QString &path)
-{
-    QProcess process;
-    process.start("chattr", {flag, path});
-    return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
-}
-
 void TestSave::dialogHasItsSettings()
 {
-    generate(1);
+    m_window.generate(1);
     QString title, filter, suffix, encodingLabel;
     QStringList filters, encodings;
     int encodingIndex = -1;
@@ -244,10 +218,10 @@ void TestSave::fileHoldsExportText()
     QFETCH(int, selected);
     QFETCH(QString, encoding);
     QFETCH(QList<int>, savedRows);
-    generate(rowCount);
+    m_window.generate(rowCount);
     if (selected >= 0)
-        m_list->selectRow(selected);
-    const QStringList before = rows();
+        m_window.list()->selectRow(selected);
+    const QStringList before = m_window.rows();
 
     const QString path = m_dir->filePath("passwords.txt");
     QVERIFY(save(command, path, encoding).opened);
@@ -261,7 +235,7 @@ void TestSave::fileHoldsExportText()
                                            QFile::WriteUser);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{"passwords.txt"});
-    QCOMPARE(rows(), before);
+    QCOMPARE(m_window.rows(), before);
 }
 
 void TestSave::noDialogWithoutPassword_data()
@@ -279,7 +253,7 @@ void TestSave::noDialogWithoutPassword()
     QFETCH(QString, command);
     QFETCH(int, rowCount);
     if (rowCount > 0)
-        generate(rowCount);
+        m_window.generate(rowCount);
 
     // A dialog would run its modal loop inside trigger() and be closed by this timer there.
     bool fired = false;
@@ -297,8 +271,8 @@ void TestSave::noDialogWithoutPassword()
 
 void TestSave::openFolderFollowsLastSave()
 {
-    generate(2);
-    m_list->selectRow(1);
+    m_window.generate(2);
+    m_window.list()->selectRow(1);
     const QString programFolder = QCoreApplication::applicationDirPath();
     QVERIFY(QDir().mkpath(m_dir->filePath("elsewhere")));
     const QString first = m_dir->filePath("elsewhere/first.txt");
@@ -322,12 +296,12 @@ void TestSave::openFolderFollowsLastSave()
         QCOMPARE(seen.folder, step.folder);
         QCOMPARE(seen.proposedName, step.proposed);
     }
-    QCOMPARE(readFile(first), exportText({rows()[1]}));
+    QCOMPARE(readFile(first), exportText({m_window.rows()[1]}));
 }
 
 void TestSave::missingFolderIsRefused()
 {
-    generate(1);
+    m_window.generate(1);
     const QString path = m_dir->filePath("missing/passwords.txt");
     QString warning;
     const DialogSeen seen = save("pmnu_SAVEALL", path, {}, [&](QWidget *modal) {
@@ -356,7 +330,7 @@ void TestSave::replacingAsksFirstAndKeepsMode_data()
 void TestSave::replacingAsksFirstAndKeepsMode()
 {
     QFETCH(bool, replace);
-    generate(3);
+    m_window.generate(3);
     const QString path = m_dir->filePath("existing.txt");
     const QByteArray old = "a longer earlier content that must go or stay whole\r\n";
     {
@@ -372,7 +346,7 @@ void TestSave::replacingAsksFirstAndKeepsMode()
     save("pmnu_SAVEALL", path, {}, answer(replace ? QMessageBox::Yes : QMessageBox::No, asked));
 
     QVERIFY(asked);
-    QCOMPARE(readFile(path), replace ? exportText(rows()) : old);
+    QCOMPARE(readFile(path), replace ? exportText(m_window.rows()) : old);
     QCOMPARE(QFile::permissions(path), mode);
 }
 
@@ -395,8 +369,8 @@ void TestSave::failedSaveReportsAndKeepsOldFile()
     QFETCH(QString, command);
     QFETCH(QString, fault);
     QFETCH(QString, message);
-    generate(3);
-    m_list->selectRow(0);
+    m_window.generate(3);
+    m_window.list()->selectRow(0);
     const QString path = m_dir->filePath("passwords.txt");
     const QByteArray old = "earlier passwords\r\n";
     {
@@ -448,7 +422,7 @@ void TestSave::failedSaveReportsAndKeepsOldFile()
     asked = false;
     QVERIFY(save(command, path, {}, answer(QMessageBox::Yes, asked)).opened);
     QVERIFY(asked);
-    QCOMPARE(readFile(path), exportText(command == "pmnu_SAVE" ? QStringList{rows()[0]} : rows()));
+    QCOMPARE(readFile(path), exportText(command == "pmnu_SAVE" ? QStringList{m_window.rows()[0]} : m_window.rows()));
 }
 
 void TestSave::dialogLeavesNoTraceInUserSettings()
@@ -468,17 +442,85 @@ void TestSave::dialogLeavesNoTraceInUserSettings()
     m_window.reset();
     const QStringList before = fileDialogSettings();
 
-    m_window = std::make_unique<TForm1>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_list = m_window->findChild<QTableWidget *>("LVPass");
-    generate(2);
+    m_window.open();
+    m_window.generate(2);
     const QString path = m_dir->filePath("passwords.txt");
     QVERIFY(save("pmnu_SAVEALL", path).opened);
-    QCOMPARE(readFile(path), exportText(rows()));
+    QCOMPARE(readFile(path), exportText(m_window.rows()));
     m_window.reset();
 
     QCOMPARE(fileDialogSettings(), before);
+}
+
+void TestSave::dialogNeverReadsTheFilesItLists_data()
+{
+    QTest::addColumn<QString>("folder"); // empty: a new folder with the files below
+    QTest::addColumn<QString>("probe");  // a file in it whose type the dialog shows
+
+    // As root, reading the kernel log waits until the kernel logs something.
+    QTest::addRow("/proc, whose kernel log blocks readers") << "/proc" << "kmsg";
+    // A named pipe blocks a reader until something writes; "report" starts like a PDF file
+    // but its name says nothing, so a dialog that read it would call it a PDF document.
+    QTest::addRow("folder with a named pipe and a file without extension") << "" << "report";
+}
+
+void TestSave::dialogNeverReadsTheFilesItLists()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("Named pipes in folders and /proc are POSIX things");
+#else
+    QFETCH(QString, folder);
+    QFETCH(QString, probe);
+    if (folder == "/proc" && ::geteuid() != 0)
+        QSKIP("Only root's reads of /proc/kmsg block; run as root to check this case");
+    if (folder.isEmpty()) {
+        folder = m_dir->filePath("listed");
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(::mkfifo(QFile::encodeName(folder + "/pipe").constData(), 0600), 0);
+        QFile report(folder + "/report");
+        QVERIFY(report.open(QIODevice::WriteOnly));
+        report.write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n");
+    }
+    const QString pdf = QMimeDatabase().mimeTypeForName("application/pdf").comment();
+    m_window.generate(3);
+    const QString target = m_dir->filePath("passwords.txt");
+
+    // The window and its dialog stay in this scope, so that a list still being read when the
+    // dialog goes is watched as well.
+    const EventLoopWatchdog watchdog("while the save dialog listed a folder");
+    QString typeShown;
+    bool listed = false;
+    whenModalOpens([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(dialog);
+        auto *model = dialog->findChild<QFileSystemModel *>("qt_filesystem_model");
+        auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+        QVERIFY(model && name);
+        // As a user does: type the folder's name, which the dialog looks up as it is typed,
+        // then look into it.
+        name->clear();
+        QTest::keyClicks(name, folder + "/");
+        dialog->setDirectory(folder);
+        const QString probePath = folder + "/" + probe;
+        QTRY_VERIFY_WITH_TIMEOUT(!model->type(model->index(probePath)).isEmpty(), 20000);
+        typeShown = model->type(model->index(probePath));
+        listed = true;
+        name->setText(target);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    m_window->findChild<QAction *>("pmnu_SAVEALL")->trigger();
+    const QStringList saved = m_window.rows();
+    m_window.reset();
+
+    QVERIFY(listed);
+    QVERIFY2(typeShown != pdf, "the dialog read a file's contents to name its type");
+    QCOMPARE(readFile(target), exportText(saved));
+    if (folder.startsWith(m_dir->path())) {
+        struct stat pipe = {};
+        QCOMPARE(::lstat(QFile::encodeName(folder + "/pipe").constData(), &pipe), 0);
+        QVERIFY(S_ISFIFO(pipe.st_mode));
+    }
+#endif
 }
 
 QTEST_MAIN(TestSave)

@@ -1,10 +1,18 @@
+#include "platform/FileSizeLimitSignal.h"
 #include "platform/TextFileWriter.h"
 
 #include "FileSizeLimit.h"
+#include "TestFiles.h"
 
 #include <QtTest>
 
 #include <sys/stat.h>
+
+#ifdef Q_OS_UNIX
+#include <dlfcn.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#endif
 
 using velmora::platform::writeTextFile;
 
@@ -13,6 +21,7 @@ class TestTextFileWriter : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -20,13 +29,16 @@ private slots:
     void writesBytesAndSetsMode();
     void failureLeavesEverythingAsItWas_data();
     void failureLeavesEverythingAsItWas();
+    void temporaryFileIsOwnerOnlyFromCreation_data();
+    void temporaryFileIsOwnerOnlyFromCreation();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
     QStringList entries() const;
     QByteArray read(const QString &name) const;
     void put(const QString &name, const QByteArray &bytes, QFile::Permissions mode);
-    bool chattr(const char *flag, const QString &name);
+    bool lock(const QString &name);
+    mode_t kind(const QString &name) const;
     void cleanupLocks();
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -38,6 +50,11 @@ static const std::string newText = "Xy7!pQ2#aB\r\nmn4$Rt8&Zc\r\n";
 static const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
                               QFile::WriteUser;
 static const auto sharedRead = ownerOnly | QFile::ReadGroup | QFile::ReadOther;
+
+void TestTextFileWriter::initTestCase()
+{
+    velmora::platform::reportFileSizeLimitAsWriteFailure(); // as main() does
+}
 
 void TestTextFileWriter::init()
 {
@@ -54,7 +71,7 @@ void TestTextFileWriter::cleanup()
 void TestTextFileWriter::cleanupLocks()
 {
     for (const QString &name : std::as_const(m_locked))
-        QProcess::execute("chattr", {"-i", name});
+        chattr("-i", name);
     m_locked.clear();
 }
 
@@ -79,15 +96,21 @@ void TestTextFileWriter::put(const QString &name, const QByteArray &bytes,
     QVERIFY(file.setPermissions(mode));
 }
 
-bool TestTextFileWriter::chattr(const char *flag, const QString &name)
+bool TestTextFileWriter::lock(const QString &name)
 {
-    QProcess process;
-    process.start("chattr", {flag, name.isEmpty() ? m_dir->path() : path(name)});
-    const bool done = process.waitForFinished() && process.exitStatus() == QProcess::NormalExit &&
-                      process.exitCode() == 0;
-    if (done && QByteArray(flag) == "+i")
-        m_locked << (name.isEmpty() ? m_dir->path() : path(name));
-    return done;
+    const QString target = name.isEmpty() ? m_dir->path() : path(name);
+    if (!chattr("+i", target))
+        return false;
+    m_locked << target;
+    return true;
+}
+
+mode_t TestTextFileWriter::kind(const QString &name) const
+{
+    struct stat status = {};
+    if (::lstat(QFile::encodeName(path(name)).constData(), &status) != 0)
+        return 0;
+    return status.st_mode;
 }
 
 void TestTextFileWriter::writesBytesAndSetsMode_data()
@@ -137,6 +160,13 @@ void TestTextFileWriter::failureLeavesEverythingAsItWas_data()
         << "lock folder" << "out.txt" << "Cannot create file \"%1\". Operation not permitted";
     QTest::addRow("locked file")
         << "lock file" << "old.txt" << "Cannot create file \"%1\". Operation not permitted";
+    // Renamed over, these would become ordinary files holding the passwords.
+    QTest::addRow("named pipe")
+        << "pipe" << "pipe" << "Cannot create file \"%1\". It is not a regular file";
+    QTest::addRow("link to a named pipe")
+        << "pipe" << "link" << "Cannot create file \"%1\". It is not a regular file";
+    QTest::addRow("device file")
+        << "device" << "device" << "Cannot create file \"%1\". It is not a regular file";
 }
 
 void TestTextFileWriter::failureLeavesEverythingAsItWas()
@@ -146,9 +176,22 @@ void TestTextFileWriter::failureLeavesEverythingAsItWas()
     QFETCH(QString, message);
     put("old.txt", oldText, sharedRead);
     QVERIFY(QDir(m_dir->path()).mkdir("folder"));
+#ifndef Q_OS_UNIX
+    if (fault == "pipe" || fault == "device")
+        QSKIP("Named pipes and device files in a folder are POSIX things");
+#else
+    if (fault == "pipe") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0644), 0);
+        QVERIFY(QFile::link(path("pipe"), path("link")));
+    }
+    // A twin of /dev/null, made where a wrong save can do no harm.
+    if (fault == "device" &&
+        ::mknod(QFile::encodeName(path("device")).constData(), S_IFCHR | 0644, makedev(1, 3)) != 0)
+        QSKIP("Only root can make a device file");
+#endif
     const QStringList before = entries();
-    if ((fault == "lock folder" && !chattr("+i", {})) ||
-        (fault == "lock file" && !chattr("+i", "old.txt")))
+    const mode_t targetKind = kind(target);
+    if ((fault == "lock folder" && !lock({})) || (fault == "lock file" && !lock("old.txt")))
         QSKIP("This file system has no immutable flag");
 
     QString failure;
@@ -165,6 +208,54 @@ void TestTextFileWriter::failureLeavesEverythingAsItWas()
     QCOMPARE(read("old.txt"), oldText);
     QCOMPARE(QFile::permissions(path("old.txt")), sharedRead);
     QCOMPARE(entries(), before);
+    QCOMPARE(kind(target), targetKind);
+}
+
+void TestTextFileWriter::temporaryFileIsOwnerOnlyFromCreation_data()
+{
+    QTest::addColumn<int>("umask");
+
+    QTest::addRow("usual umask") << 022;
+    QTest::addRow("umask 0") << 0;
+}
+
+// The preload library HideUnnamedTempFiles makes the system refuse unnamed temporary files, as
+// a network file system does, and logs the mode of every file created while
+// VELMORA_CREATION_LOG names a log file. ctest runs this under it as
+// tst_textfilewriter_named_temporary.
+void TestTextFileWriter::temporaryFileIsOwnerOnlyFromCreation()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("Unnamed temporary files and the preload library are Linux things");
+#else
+    QFETCH(int, umask);
+    if (!::dlsym(RTLD_DEFAULT, "velmora_hides_unnamed_temporary_files"))
+        QSKIP("Needs the HideUnnamedTempFiles preload library (ctest: "
+              "tst_textfilewriter_named_temporary)");
+    QTemporaryDir logs;
+    QVERIFY(logs.isValid());
+    const QString log = logs.filePath("created.log");
+    qputenv("VELMORA_CREATION_LOG", QFile::encodeName(log));
+
+    const mode_t previous = ::umask(static_cast<mode_t>(umask));
+    const QString failure = writeTextFile(path("out.txt"), newText);
+    ::umask(previous);
+    qunsetenv("VELMORA_CREATION_LOG");
+
+    QCOMPARE(failure, QString());
+    QCOMPARE(read("out.txt"), QByteArray::fromStdString(newText));
+    // Each line: the mode in octal, a space, the path.
+    QStringList created;
+    for (const QByteArray &line : readFile(log).split('\n')) {
+        const int space = line.indexOf(' ');
+        if (space > 0 && QFile::decodeName(line.mid(space + 1)).startsWith(m_dir->path()))
+            created << QString::fromLatin1(line.left(space)) + " " +
+                           QFileInfo(QFile::decodeName(line.mid(space + 1))).fileName();
+    }
+    QVERIFY2(!created.isEmpty(), "no named temporary file was made beside the target");
+    for (const QString &entry : std::as_const(created))
+        QVERIFY2(entry.startsWith("600 "), qPrintable(entry));
+#endif
 }
 
 QTEST_MAIN(TestTextFileWriter)

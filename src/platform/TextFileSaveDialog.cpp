@@ -1,5 +1,7 @@
 #include "TextFileSaveDialog.h"
 
+#include "FileKindIconProvider.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
@@ -15,6 +17,10 @@ TextFileSaveDialog::TextFileSaveDialog(QWidget *parent) : QFileDialog(parent)
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
     setSizeGripEnabled(true);
+    // The dialog's list asks its provider from a second thread as well, until the dialog's
+    // model is gone: one provider that lives as long as the program serves every dialog.
+    static FileKindIconProvider icons;
+    setIconProvider(&icons);
     addEncodingList();
 }
 

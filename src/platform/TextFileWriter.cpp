@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #if defined(Q_OS_UNIX)
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -39,6 +40,40 @@ QString reason(const QSaveFile &file, int code)
     return code != 0 ? qt_error_string(code) : file.errorString();
 }
 
+// Where the system cannot make an unnamed temporary file (network file systems, some FUSE
+// mounts), QSaveFile makes a named one beside the target and narrows its permissions only
+// after creating it; for that moment, other users could open it and read the passwords
+// written next. While this lives, every file the process creates is its owner's alone from
+// the start. The mask is the process's, but nothing else here creates files meanwhile.
+class OwnerOnlyFromCreation
+{
+public:
+#if defined(Q_OS_UNIX)
+    OwnerOnlyFromCreation() : m_saved(::umask(S_IRWXG | S_IRWXO)) {}
+    ~OwnerOnlyFromCreation()
+    {
+        ::umask(m_saved);
+    }
+#else
+    OwnerOnlyFromCreation()
+    {
+        restrictNewFilesToOwnerOnWindows();
+    }
+#endif
+    OwnerOnlyFromCreation(const OwnerOnlyFromCreation &) = delete;
+    OwnerOnlyFromCreation &operator=(const OwnerOnlyFromCreation &) = delete;
+
+private:
+#if defined(Q_OS_UNIX)
+    mode_t m_saved;
+#else
+    // A new file on Windows takes its folder's inherited access list. Giving it an owner-only
+    // list from creation needs a security descriptor where the file is created; until that is
+    // in place, this is where it belongs.
+    static void restrictNewFilesToOwnerOnWindows() {}
+#endif
+};
+
 bool syncToDisk(QSaveFile &file)
 {
 #if defined(Q_OS_UNIX)
@@ -60,10 +95,20 @@ QString writeTextFile(const QString &path, std::string_view bytes)
     const QFileInfo target(path);
     if (target.isDir())
         return cannotCreate(path, qt_error_string(EISDIR));
+    // A named pipe, a device or a socket (or a link to one) would be renamed over and become
+    // an ordinary file holding the passwords: refuse it and leave it as it is.
+    if (target.exists() && !target.isFile())
+        return cannotCreate(
+            path, QCoreApplication::translate("TextFileWriter", "It is not a regular file"));
     const bool replacing = target.exists();
     QSaveFile file(path);
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
+    bool opened = false;
+    {
+        const OwnerOnlyFromCreation ownerOnly;
+        opened = file.open(QIODevice::WriteOnly);
+    }
+    if (!opened)
         return cannotCreate(path, reason(file, errno));
     errno = 0;
     if (!replacing && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))

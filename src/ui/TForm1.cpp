@@ -20,15 +20,9 @@
 
 #include <new>
 
-// The images live in the static window library; make sure the linker keeps them.
-static void initImages()
-{
-    Q_INIT_RESOURCE(images);
-}
-
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()),
-      m_rowImage((initImages(), QStringLiteral(":/ImageList2/0-key.svg")))
+      m_rowImage(QStringLiteral(":/ImageList2/0-key.svg"))
 {
     // Before the controls exist, so they take the font as they are made: set afterwards, it
     // would reach each of them as a change and lay them all out again.
@@ -49,6 +43,16 @@ TForm1::TForm1(QWidget *parent)
                        "QToolButton::menu-indicator { image: none; width: 0px; }"));
     ui->Panel1->setStyleSheet(
         QStringLiteral("#Panel1 { border: none; border-top: 1px solid palette(mid); }"));
+    // A classic group box: its caption interrupts the frame's top line, which runs through
+    // the caption's middle, so the box starts level with the list beside it; inside is the
+    // window's own white.
+    const int captionMiddle = ui->GroupBox1->fontMetrics().height() / 2;
+    ui->GroupBox1->setStyleSheet(
+        QStringLiteral("#GroupBox1 { background: transparent; border: 1px solid palette(mid);"
+                       " margin-top: %1px; }"
+                       "#GroupBox1::title { subcontrol-origin: margin;"
+                       " subcontrol-position: top left; left: 7px; padding: 0px 2px; }")
+            .arg(captionMiddle));
 
     QHeaderView *header = ui->LVPass->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
@@ -154,7 +158,12 @@ void TForm1::AddPasswordToList(const QString &Password)
 {
     const int row = ui->LVPass->rowCount();
     ui->LVPass->insertRow(row);
-    ui->LVPass->setItem(row, 0, new QTableWidgetItem(m_rowImage, Password));
+    auto *item = new QTableWidgetItem(m_rowImage, Password);
+    // A long password is drawn cut short with an ellipsis in the fixed column; its tooltip and
+    // what a screen reader says carry all of it.
+    item->setToolTip(Password);
+    item->setData(Qt::AccessibleTextRole, Password);
+    ui->LVPass->setItem(row, 0, item);
 }
 
 void TForm1::setCounter(int count)
@@ -165,14 +174,13 @@ void TForm1::setCounter(int count)
     counter->resize(qMax(6, counter->sizeHint().width()), counter->height());
 
     const double bits = velmora::strengthBits(m_batchSets, m_batchLength);
-    ui->lblSTRENGTH->setText(count > 0 ? QStringLiteral("%1 bits each").arg(bits, 0, 'f', 1)
-                                       : QString());
+    ui->lblSTRENGTH->setText(count > 0 ? tr("%1 bits each").arg(bits, 0, 'f', 1) : QString());
 
     // A screen reader announces a label by its name alone: give it the caption with the value.
     counter->setAccessibleName(ui->Label3->text() + QLatin1Char(' ') + counter->text());
-    ui->lblSTRENGTH->setAccessibleName(
-        ui->lblSTRENGTH->text().isEmpty() ? QStringLiteral("Strength")
-                                          : QStringLiteral("Strength: ") + ui->lblSTRENGTH->text());
+    ui->lblSTRENGTH->setAccessibleName(ui->lblSTRENGTH->text().isEmpty()
+                                           ? tr("Strength")
+                                           : tr("Strength: %1").arg(ui->lblSTRENGTH->text()));
 }
 
 void TForm1::keepCaptionsWhole()
@@ -268,9 +276,7 @@ void TForm1::pmnu_SAVEClick()
         mmPASS.add(rowCaption(row).toLatin1().toStdString());
         failure = saveStagedText();
     }
-    mmPASS.clear();
-    if (!failure.isEmpty())
-        velmora::platform::reportError(this, failure);
+    finishSave(failure);
 }
 
 void TForm1::pmnu_SAVEALLClick()
@@ -282,6 +288,11 @@ void TForm1::pmnu_SAVEALLClick()
         if (!mmPASS.isEmpty())
             failure = saveStagedText();
     }
+    finishSave(failure);
+}
+
+void TForm1::finishSave(const QString &failure)
+{
     mmPASS.clear();
     if (!failure.isEmpty())
         velmora::platform::reportError(this, failure);
@@ -289,9 +300,8 @@ void TForm1::pmnu_SAVEALLClick()
 
 void TForm1::tbtnABOUTClick()
 {
-    const QString text = QStringLiteral("Velmora\nVersion: 1.0\n\n"
-                                        "Copyright \u00A9 2026 Velmora developers");
-    QMessageBox box(QMessageBox::Information, QStringLiteral("About"), text, QMessageBox::Ok, this);
+    const QString text = tr("Velmora\nVersion: 1.0\n\nCopyright \u00A9 2026 Velmora developers");
+    QMessageBox box(QMessageBox::Information, tr("About"), text, QMessageBox::Ok, this);
     box.exec();
 }
 

@@ -53,6 +53,8 @@ private:
     // Shows the save dialog at the right folder and writes the staged text if confirmed;
     // returns the failure's message, or nothing.
     QString saveStagedText();
+    // Ends either Save command: empties the staging buffer, then reports `failure`, if any.
+    void finishSave(const QString &failure);
 
     std::unique_ptr<Ui::TForm1> ui;
     velmora::StagingBuffer mmPASS;

@@ -15,16 +15,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for number in $(seq 150 250); do
-    [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] || break
-done
-export DISPLAY=:$number
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$number" ] && break
-    sleep 0.1
-done
+source "$here/../../scripts/xvfb.sh"
+start_xvfb 1280x1024x24 "$work/xvfb.log"
+pids+=("$XVFB_PID")
 
 eval "$(dbus-launch --sh-syntax)"
 pids+=("$DBUS_SESSION_BUS_PID")

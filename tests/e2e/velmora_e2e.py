@@ -1,6 +1,7 @@
 """End-to-end use of the real Velmora window, found through the accessibility tree."""
 
 import os
+import resource
 import subprocess
 import sys
 import time
@@ -122,14 +123,62 @@ def clipboard():
     return done.stdout if done.returncode == 0 else None
 
 
+def exit_program(velmora):
+    click(find("menu item", "File"))
+    click(find("menu item", "Exit"))
+    try:
+        status = velmora.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        fail("File > Exit did not end the program")
+    if status != 0:
+        fail(f"the program exited with status {status}")
+    print("the program exited with status 0", flush=True)
+
+
+def limit_file_size():
+    resource.setrlimit(resource.RLIMIT_FSIZE, (8, resource.getrlimit(resource.RLIMIT_FSIZE)[1]))
+
+
+def save_beyond_file_size_limit(velmora):
+    """Under a file-size limit smaller than one password, Save reports the failure and the
+    program carries on, where the limit's signal used to end it."""
+    find("frame", "Velmora")
+    click(find("push button", "Generate"))
+    wait_for("a row", lambda: len(table_rows()) == 1)
+    target = os.path.join(WORK, "limited.txt")
+    menu_command("Save", 2)  # "Save all passwords"
+    dialog = find("dialog", "Save password(s)...")
+    wait_for("the file name field to take the keyboard",
+             lambda: any(node.getRoleName() == "text"
+                         and node.getState().contains(pyatspi.STATE_FOCUSED)
+                         for node in walk(dialog)))
+    xdotool("key", "ctrl+a")
+    xdotool("type", "--delay", "5", target)
+    xdotool("key", "Return")
+    report = find(("dialog", "alert"), "Velmora")
+    texts = [node.name for node in walk(report) if "File too large" in (node.name or "")]
+    if not texts:
+        fail("the report does not say the file is too large")
+    print("report:", texts[0], flush=True)
+    xdotool("key", "Return")
+    wait_for("the report to close",
+             lambda: not report.getState().contains(pyatspi.STATE_SHOWING) or None)
+    if velmora.poll() is not None:
+        fail(f"the program ended with status {velmora.returncode}")
+    if os.path.exists(target):
+        fail("a failed save left a file behind")
+    exit_program(velmora)
+
+
 def main():
     global VELMORA
-    VELMORA = subprocess.Popen([PROGRAM])
-    try:
-        run(VELMORA)
-    finally:
-        if VELMORA.poll() is None:
-            VELMORA.kill()
+    for program_run, limits in ((run, None), (save_beyond_file_size_limit, limit_file_size)):
+        VELMORA = subprocess.Popen([PROGRAM], preexec_fn=limits)
+        try:
+            program_run(VELMORA)
+        finally:
+            if VELMORA.poll() is None:
+                VELMORA.kill()
 
 
 def run(velmora):
@@ -167,6 +216,11 @@ def run(velmora):
              lambda: any(node.getRoleName() == "text"
                          and node.getState().contains(pyatspi.STATE_FOCUSED)
                          for node in walk(dialog)))
+    # A look into /proc first: as root, reading the kernel log there blocks, and a dialog that
+    # read the files it lists to pick their icons froze with it.
+    xdotool("key", "ctrl+a")
+    xdotool("type", "--delay", "5", "/proc/")
+    time.sleep(2)
     xdotool("key", "ctrl+a")
     xdotool("type", "--delay", "5", target)
     xdotool("key", "Return")
@@ -203,15 +257,7 @@ def run(velmora):
     wait_for("the About box to close",
              lambda: not about.getState().contains(pyatspi.STATE_SHOWING) or None)
 
-    click(find("menu item", "File"))
-    click(find("menu item", "Exit"))
-    try:
-        status = velmora.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        fail("File > Exit did not end the program")
-    if status != 0:
-        fail(f"the program exited with status {status}")
-    print("the program exited with status 0", flush=True)
+    exit_program(velmora)
 
 
 main()
