@@ -30,13 +30,6 @@ Number parseNumber(std::string_view option, std::string_view text, Number low, N
     return value;
 }
 
-struct OptionEntry
-{
-    char shortName;
-    std::string_view longName;
-    bool takesValue;
-};
-
 constexpr OptionEntry kOptions[] = {
     {'l', "lower", false},   {'u', "upper", false}, {'d', "digits", false},
     {'s', "symbols", false}, {'L', "length", true}, {'n', "count", true},
@@ -60,6 +53,11 @@ const OptionEntry *findLong(std::string_view name)
 }
 
 } // namespace
+
+std::span<const OptionEntry> optionTable()
+{
+    return kOptions;
+}
 
 CliOptions CliOptions::parse(const std::vector<std::string_view> &arguments)
 {

@@ -11,9 +11,7 @@
 
 #include <unistd.h>
 
-#ifndef VELMORA_VERSION
-#define VELMORA_VERSION "unknown"
-#endif
+#include "VelmoraVersion.h"
 
 namespace {
 

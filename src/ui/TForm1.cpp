@@ -1,5 +1,6 @@
 #include "TForm1.h"
 #include "ui_TForm1.h"
+#include "VelmoraVersion.h"
 
 #include "generation/PasswordBuilder.h"
 #include "generation/Strength.h"
@@ -289,8 +290,9 @@ void TForm1::pmnu_SAVEALLClick()
 
 void TForm1::tbtnABOUTClick()
 {
-    const QString text = QStringLiteral("Velmora\nVersion: 1.0\n\n"
-                                        "Copyright \u00A9 2026 Velmora developers");
+    const QString text =
+        QStringLiteral("Velmora\nVersion: " VELMORA_VERSION_SHORT "\n\n"
+                       "Copyright \u00A9 " VELMORA_COPYRIGHT_YEAR " " VELMORA_COPYRIGHT_HOLDER);
     QMessageBox box(QMessageBox::Information, QStringLiteral("About"), text, QMessageBox::Ok, this);
     box.exec();
 }
