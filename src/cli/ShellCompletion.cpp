@@ -24,7 +24,8 @@ std::string_view trimmed(std::string_view text)
 }
 
 // Finds the help line that documents the option, such as
-// "  -L, --length N    characters per password, ..." and takes its value name and description.
+// "  -L, --length N    characters per password, ..." and takes its value name and description
+// (the first line of it).
 void describeFromHelp(CompletedOption &option)
 {
     const std::string longForm = "--" + std::string(option.entry->longName);
@@ -57,8 +58,14 @@ void describeFromHelp(CompletedOption &option)
         if (!rest.empty() && (rest.front() == '=' || rest.front() == ' '))
             rest.remove_prefix(1);
         option.valueName = std::string(rest.substr(0, rest.find_first_of(" ,")));
-        if (gap != std::string_view::npos)
+        if (gap != std::string_view::npos) {
             option.description = std::string(trimmed(body.substr(gap)));
+        } else {
+            // A long option column pushes the description to the next line.
+            const std::string_view next = trimmed(help.substr(0, help.find('\n')));
+            if (!next.starts_with('-'))
+                option.description = std::string(next);
+        }
         return;
     }
 }
@@ -134,7 +141,7 @@ std::string bashScript(const std::vector<CompletedOption> &options)
     if (!filePatterns.empty())
         script += "    " + filePatterns +
                   ")\n"
-                  "        compopt -o filenames\n"
+                  "        compopt -o filenames 2>/dev/null\n"
                   "        COMPREPLY=($(compgen -f -- \"$cur\"))\n"
                   "        return\n"
                   "        ;;\n";

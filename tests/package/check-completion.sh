@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The completion scripts offer exactly the long options that `velmora-cli --help` lists, in bash
-# and fish, and the zsh script parses. The scripts are written from the option table and the
-# help text is not, so a table entry missing from the help (or the other way round) fails here.
+# and fish, each with its description from the help; the zsh script parses. The scripts are
+# written from the option table and the help text is not, so a table entry missing from the
+# help (or the other way round) fails here.
 set -euo pipefail
 cli=$1
 bash_script=$2
@@ -33,8 +34,10 @@ from_bash=$(bash_complete "" "--" | sort -u)
 [ "$(bash_complete "" "--le")" = "--length" ] || fail "bash does not complete --le to --length"
 [ -z "$(bash_complete "-L" "")" ] || fail "bash offers words for the value of -L"
 
-from_fish=$(fish --no-config -c 'source $argv[1]; complete -C "velmora-cli --"' "$fish_script" |
-    cut -f1 | sort -u)
+fish_offers=$(fish --no-config -c 'source $argv[1]; complete -C "velmora-cli --"' "$fish_script")
+from_fish=$(cut -f1 <<<"$fish_offers" | sort -u)
+undescribed=$(awk -F'\t' '$2 == "" { print $1 }' <<<"$fish_offers")
+[ -z "$undescribed" ] || fail "no description from --help for:" $undescribed
 [ "$from_fish" = "$from_help" ] ||
     fail "fish offers other long options than --help:" $'\n'"$(diff <(echo "$from_help") <(echo "$from_fish"))"
 
