@@ -54,14 +54,16 @@ apt_get install ./velmora_"$version"_*.deb >apt.log 2>&1 || { cat apt.log; fail 
 [ "$(velmora-cli --version)" = "velmora-cli $version" ] ||
     fail "velmora-cli --version says: $(velmora-cli --version)"
 
-# The installed program on a virtual X display: its window must appear and stay up.
-display=:$((500 + RANDOM % 400))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# The installed program on a virtual X display (Xvfb picks a free number and writes it to
+# fd 3): its window must appear and stay up.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>display.txt >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+    [ -s display.txt ] && break
     sleep 0.1
 done
+[ -s display.txt ] || fail "Xvfb did not start"
+display=:$(head -n1 display.txt)
 mkdir -m 700 "$work/runtime"
 env -u QT_QPA_PLATFORM DISPLAY="$display" XDG_RUNTIME_DIR="$work/runtime" /usr/bin/velmora \
     >velmora.log 2>&1 &
