@@ -51,8 +51,8 @@ chmod 644 "$work"/*.deb
 cd "$work"
 apt_get install ./velmora_"$version"_*.deb >apt.log 2>&1 || { cat apt.log; fail "apt-get install"; }
 
-[ "$(velmora-cli --version)" = "velmora-cli $version" ] ||
-    fail "velmora-cli --version says: $(velmora-cli --version)"
+[ "$(/usr/bin/velmora-cli --version)" = "velmora-cli $version" ] ||
+    fail "velmora-cli --version says: $(/usr/bin/velmora-cli --version)"
 
 # The installed program on a virtual X display (Xvfb picks a free number and writes it to
 # fd 3): its window must appear and stay up.
