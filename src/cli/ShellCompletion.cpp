@@ -2,6 +2,8 @@
 
 #include "CliOptions.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace velmora::cli {
