@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Velmora needs: `run` for building and starting the program,
-# `test` for everything the test command uses as well, `windows` for
-# cross-building for Windows and testing under Wine. Only missing packages are fetched.
+# `package` for building its .deb as well (manual pages, dependencies computed from the
+# binaries), `test` for everything the test command uses besides, `windows` for cross-building
+# for Windows and testing under Wine. Only missing packages are fetched.
 set -euo pipefail
 
 profile=${1:-run}
@@ -12,10 +13,14 @@ run_packages=(
     fonts-wine fonts-dejavu-core fonts-dejavu-extra
     xvfb xauth imagemagick
 )
+package_packages=(
+    dpkg-dev file scdoc help2man
+)
 test_packages=(
     xdotool xclip x11-utils dbus-x11 at-spi2-core python3 python3-pyatspi
     desktop-file-utils appstream libxml2-utils binutils-mingw-w64-i686
     e2fsprogs clang-format
+    lintian groff man-db bash-completion zsh fish
 )
 windows_packages=(
     cmake ninja-build pkg-config qt6-base-dev-tools libsodium-dev
@@ -27,9 +32,10 @@ windows_packages=(
 packages=("${run_packages[@]}")
 case "$profile" in
     run) ;;
-    test) packages+=("${test_packages[@]}") ;;
+    package) packages+=("${package_packages[@]}") ;;
+    test) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
     windows) packages=("${windows_packages[@]}") ;;
-    *) echo "usage: $0 [run|test|windows]" >&2; exit 2 ;;
+    *) echo "usage: $0 [run|package|test|windows]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Sets up a Debian machine, builds Velmora with warnings as errors and runs every test; then
-# builds again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests there.
+# Sets up a Debian machine, builds Velmora with warnings as errors and runs every test, which
+# builds the .deb from that tree, lints it, installs it on this machine and removes it again;
+# then builds again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests
+# there (all but the package's).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -30,13 +30,6 @@ Number parseNumber(std::string_view option, std::string_view text, Number low, N
     return value;
 }
 
-struct OptionEntry
-{
-    char shortName;
-    std::string_view longName;
-    bool takesValue;
-};
-
 constexpr OptionEntry kOptions[] = {
     {'l', "lower", false},          {'u', "upper", false},        {'d', "digits", false},
     {'s', "symbols", false},        {'L', "length", true},        {'n', "count", true},
@@ -104,6 +97,11 @@ void applyPolicyOption(PolicyOptions &policy, std::string_view name, std::string
 }
 
 } // namespace
+
+std::span<const OptionEntry> optionTable()
+{
+    return kOptions;
+}
 
 CliOptions CliOptions::parse(const std::vector<std::string_view> &arguments)
 {

@@ -4,6 +4,7 @@
 #include "PolicyOptions.h"
 
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,16 @@ inline constexpr int kMinLength = 1;
 inline constexpr int kMaxLength = 1024;
 inline constexpr std::uint64_t kMinCount = 1;
 inline constexpr std::uint64_t kMaxCount = 1'000'000'000;
+
+// One entry of the option table: parsing, the help check and the shell completions walk it.
+struct OptionEntry
+{
+    char shortName; // '\0' when the option has no short form
+    std::string_view longName;
+    bool takesValue;
+};
+
+std::span<const OptionEntry> optionTable();
 
 // What one run of velmora-cli is asked to do.
 struct CliOptions

@@ -18,9 +18,7 @@
 #include <io.h>
 #endif
 
-#ifndef VELMORA_VERSION
-#define VELMORA_VERSION "unknown"
-#endif
+#include "VelmoraVersion.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "TForm1.h"
 #include "ui_TForm1.h"
+#include "VelmoraVersion.h"
 
 #include "generation/PasswordBuilder.h"
 #include "generation/Strength.h"
@@ -300,7 +301,10 @@ void TForm1::finishSave(const QString &failure)
 
 void TForm1::tbtnABOUTClick()
 {
-    const QString text = tr("Velmora\nVersion: 1.0\n\nCopyright \u00A9 2026 Velmora developers");
+    const QString text = tr("Velmora\nVersion: %1\n\nCopyright \u00A9 %2 %3")
+                             .arg(QStringLiteral(VELMORA_VERSION_SHORT),
+                                  QStringLiteral(VELMORA_COPYRIGHT_YEAR),
+                                  QStringLiteral(VELMORA_COPYRIGHT_HOLDER));
     QMessageBox box(QMessageBox::Information, tr("About"), text, QMessageBox::Ok, this);
     box.exec();
 }

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a staging prefix and checks that a desktop would find a valid
-# launcher entry, valid AppStream metadata and the icon at every size.
+# launcher entry, valid AppStream metadata and the icon at every size, and that the manual
+# pages render without a warning.
 set -euo pipefail
 build_dir=$1
+version=$2
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 
@@ -11,7 +13,7 @@ share=$stage/usr/share
 
 test -x "$stage/usr/bin/velmora"
 desktop-file-validate "$share/applications/io.velmora.Velmora.desktop"
-appstreamcli validate --no-net "$share/metainfo/io.velmora.Velmora.metainfo.xml"
+appstreamcli validate --pedantic --no-net "$share/metainfo/io.velmora.Velmora.metainfo.xml"
 for size in 16 32 48 64 128 256; do
     icon=$share/icons/hicolor/${size}x${size}/apps/velmora.png
     actual=$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print("%dx%d" % struct.unpack(">II", d[16:24]))' "$icon")
@@ -20,5 +22,15 @@ done
 test -s "$share/icons/hicolor/scalable/apps/velmora.svg"
 grep -qx 'Name=Velmora' "$share/applications/io.velmora.Velmora.desktop"
 grep -qx 'Comment=Generate random password' "$share/applications/io.velmora.Velmora.desktop"
-grep -q '<release version="1.0"' "$share/metainfo/io.velmora.Velmora.metainfo.xml"
+grep -qF "<release version=\"$version\"" "$share/metainfo/io.velmora.Velmora.metainfo.xml"
+
+for page in velmora velmora-cli; do
+    file=$share/man/man1/$page.1.gz
+    test -s "$file"
+    warnings=$( { LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
+        man --warnings=w -E UTF-8 -l -Tutf8 -Z "$file" >/dev/null; } 2>&1)
+    [ -z "$warnings" ] || { echo "man -l $page:"; echo "$warnings"; exit 1; }
+    warnings=$(zcat "$file" | groff -ww -man -Tutf8 -z 2>&1)
+    [ -z "$warnings" ] || { echo "groff -ww $page:"; echo "$warnings"; exit 1; }
+done
 echo "install tree is valid"
