@@ -10,5 +10,11 @@ configure_file(${PROJECT_SOURCE_DIR}/cmake/VelmoraVersion.h.in
 add_library(velmora_version INTERFACE)
 target_include_directories(velmora_version INTERFACE ${PROJECT_BINARY_DIR}/generated)
 
+# One resource script for each Windows program: the same icon, manifest and version, each
+# with its own file name.
+foreach(program velmora velmora-cli)
+    set(VELMORA_RC_PROGRAM ${program})
+    configure_file(${PROJECT_SOURCE_DIR}/resources/windows/velmora.rc.in
+                   ${PROJECT_BINARY_DIR}/resources/windows/${program}.rc @ONLY)
+endforeach()
 set(VELMORA_WINDOWS_RC ${PROJECT_BINARY_DIR}/resources/windows/velmora.rc)
-configure_file(${PROJECT_SOURCE_DIR}/resources/windows/velmora.rc.in ${VELMORA_WINDOWS_RC} @ONLY)
