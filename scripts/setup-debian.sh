@@ -9,7 +9,7 @@ profile=${1:-run}
 
 run_packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libqt6svg6 libsodium-dev libboost-dev diceware
+    qt6-base-dev librsvg2-bin libsodium-dev libboost-dev diceware
     fonts-wine fonts-dejavu-core fonts-dejavu-extra
     xvfb xauth imagemagick
 )

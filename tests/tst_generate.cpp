@@ -88,7 +88,7 @@ void TestGenerate::batchHasChosenShape()
     const QStringList passwords = rows();
     QCOMPARE(passwords.size(), count.toInt());
     QCOMPARE(counter(), count);
-    const QIcon key(":/ImageList2/0-key.svg");
+    const QIcon key(":/ImageList2/0-key.png");
     for (int row = 0; row < m_list->rowCount(); ++row) {
         QCOMPARE(passwords[row].size(), length.toInt());
         const QImage shown = m_list->item(row, 0)->icon().pixmap(16, 16).toImage();

@@ -26,6 +26,7 @@ private slots:
     void controlsAtTheirPlaces();
     void captions_data();
     void captions();
+    void nothingOverlapsAndEveryCaptionIsWhole();
     void startsFromDefaults();
     void choosersOfferOnlyTheirValues_data();
     void choosersOfferOnlyTheirValues();
@@ -88,6 +89,9 @@ void TestMainWindow::controlsAtTheirPlaces()
     // control grows to the right and nothing else moves.
     if (qobject_cast<QCheckBox *>(widget) || qobject_cast<QLabel *>(widget))
         geometry.setWidth(qMax(geometry.width(), widget->sizeHint().width()));
+    // The counter keeps its distance from a caption that grew.
+    if (name == "lblJUMLAHPASS")
+        geometry.moveLeft(qMax(geometry.x(), child<QLabel>("Label3")->geometry().right() + 7));
     QCOMPARE(widget->geometry(), geometry);
 }
 
@@ -128,6 +132,33 @@ void TestMainWindow::captions()
     else if (auto *label = qobject_cast<QLabel *>(object))
         shown = label->text();
     QCOMPARE(shown, caption);
+}
+
+void TestMainWindow::nothingOverlapsAndEveryCaptionIsWhole()
+{
+    // With the widest text the status panel shows, wherever a font draws wider than the
+    // layout's: no control covers another, none sticks out of its panel, no caption is cut.
+    m_window.generate(50);
+    for (const char *containerName : {"centralwidget", "ToolBar1", "GroupBox1", "Panel1"}) {
+        auto *container = child<QWidget>(containerName);
+        QVERIFY(container);
+        QList<QWidget *> controls;
+        for (QWidget *control : container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (control->isVisible())
+                controls.append(control);
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            QWidget *control = controls[i];
+            QVERIFY2(container->rect().contains(control->geometry()),
+                     qPrintable(control->objectName() + " sticks out of " + containerName));
+            if (qobject_cast<QCheckBox *>(control) || qobject_cast<QLabel *>(control))
+                QVERIFY2(control->width() >= control->sizeHint().width(),
+                         qPrintable(control->objectName() + "'s caption is cut"));
+            for (qsizetype j = i + 1; j < controls.size(); ++j)
+                QVERIFY2(!control->geometry().intersects(controls[j]->geometry()),
+                         qPrintable(control->objectName() + " overlaps " +
+                                    controls[j]->objectName()));
+        }
+    }
 }
 
 void TestMainWindow::startsFromDefaults()
@@ -346,15 +377,15 @@ void TestMainWindow::imagesRenderAtTheirSizes_data()
     QTest::addColumn<QString>("image");
     QTest::addColumn<int>("size");
 
-    QTest::addRow("Generate") << "tbtnGENERATE" << ":/ImageList1/0-play.svg" << 32;
-    QTest::addRow("Copy") << "tbtnCOPY" << ":/ImageList1/1-clipboard.svg" << 32;
-    QTest::addRow("Save") << "tbtnSAVE" << ":/ImageList1/4-floppy.svg" << 32;
-    QTest::addRow("About") << "tbtnABOUT" << ":/ImageList1/3-information.svg" << 32;
-    QTest::addRow("Homepage") << "tbtnHOMEPAGE" << ":/ImageList1/2-house.svg" << 32;
-    QTest::addRow("File > Exit") << "mnuEXIT" << ":/ImageList2/2-red-cross.svg" << 16;
-    QTest::addRow("Help > Homepage") << "mnuWEB" << ":/ImageList2/1-house.svg" << 16;
-    QTest::addRow("Help > About") << "mnuABOUT" << ":/ImageList2/3-information.svg" << 16;
-    QTest::addRow("window") << "TForm1" << ":/icons/velmora.svg" << 32;
+    QTest::addRow("Generate") << "tbtnGENERATE" << ":/ImageList1/0-play.png" << 32;
+    QTest::addRow("Copy") << "tbtnCOPY" << ":/ImageList1/1-clipboard.png" << 32;
+    QTest::addRow("Save") << "tbtnSAVE" << ":/ImageList1/4-floppy.png" << 32;
+    QTest::addRow("About") << "tbtnABOUT" << ":/ImageList1/3-information.png" << 32;
+    QTest::addRow("Homepage") << "tbtnHOMEPAGE" << ":/ImageList1/2-house.png" << 32;
+    QTest::addRow("File > Exit") << "mnuEXIT" << ":/ImageList2/2-red-cross.png" << 16;
+    QTest::addRow("Help > Homepage") << "mnuWEB" << ":/ImageList2/1-house.png" << 16;
+    QTest::addRow("Help > About") << "mnuABOUT" << ":/ImageList2/3-information.png" << 16;
+    QTest::addRow("window") << "TForm1" << ":/icons/velmora.png" << 32;
 }
 
 void TestMainWindow::imagesRenderAtTheirSizes()

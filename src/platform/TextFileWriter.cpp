@@ -1,5 +1,8 @@
 #include "TextFileWriter.h"
 
+#include "OwnerOnlyAccess.h"
+#include "SystemErrorText.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -10,6 +13,9 @@
 #if defined(Q_OS_UNIX)
 #include <sys/stat.h>
 #include <unistd.h>
+#elif defined(Q_OS_WIN)
+#include <windows.h>
+#include <io.h>
 #endif
 
 namespace velmora::platform {
@@ -34,12 +40,14 @@ QString cannotWrite(const QString &path, const QString &reason)
 }
 
 // QSaveFile often words a failure itself ("Existing file ... is not writable") or loses the
-// reason ("Unknown error"); the system's own words are clearer where errno still holds them.
-QString reason(const QSaveFile &file, int code)
+// reason ("Unknown error"); the system's own words are clearer where it still holds them.
+QString reason(const QSaveFile &file)
 {
-    return code != 0 ? qt_error_string(code) : file.errorString();
+    const QString system = lastSystemErrorText();
+    return system.isEmpty() ? file.errorString() : system;
 }
 
+#if defined(Q_OS_UNIX)
 // Where the system cannot make an unnamed temporary file (network file systems, some FUSE
 // mounts), QSaveFile makes a named one beside the target and narrows its permissions only
 // after creating it; for that moment, other users could open it and read the passwords
@@ -48,31 +56,15 @@ QString reason(const QSaveFile &file, int code)
 class OwnerOnlyFromCreation
 {
 public:
-#if defined(Q_OS_UNIX)
     OwnerOnlyFromCreation() : m_saved(::umask(S_IRWXG | S_IRWXO)) {}
-    ~OwnerOnlyFromCreation()
-    {
-        ::umask(m_saved);
-    }
-#else
-    OwnerOnlyFromCreation()
-    {
-        restrictNewFilesToOwnerOnWindows();
-    }
-#endif
+    ~OwnerOnlyFromCreation() { ::umask(m_saved); }
     OwnerOnlyFromCreation(const OwnerOnlyFromCreation &) = delete;
     OwnerOnlyFromCreation &operator=(const OwnerOnlyFromCreation &) = delete;
 
 private:
-#if defined(Q_OS_UNIX)
     mode_t m_saved;
-#else
-    // A new file on Windows takes its folder's inherited access list. Giving it an owner-only
-    // list from creation needs a security descriptor where the file is created; until that is
-    // in place, this is where it belongs.
-    static void restrictNewFilesToOwnerOnWindows() {}
-#endif
 };
+#endif
 
 bool syncToDisk(QSaveFile &file)
 {
@@ -82,6 +74,10 @@ bool syncToDisk(QSaveFile &file)
         return true;
     // Some file systems cannot sync at all; that is no sign the bytes are lost.
     return errno == EINVAL || errno == EROFS || errno == ENOTSUP;
+#elif defined(Q_OS_WIN)
+    SetLastError(ERROR_SUCCESS);
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()));
+    return handle != INVALID_HANDLE_VALUE && FlushFileBuffers(handle);
 #else
     Q_UNUSED(file);
     return true;
@@ -94,7 +90,7 @@ QString writeTextFile(const QString &path, std::string_view bytes)
 {
     const QFileInfo target(path);
     if (target.isDir())
-        return cannotCreate(path, qt_error_string(EISDIR));
+        return cannotCreate(path, isFolderErrorText());
     // A named pipe, a device or a socket (or a link to one) would be renamed over and become
     // an ordinary file holding the passwords: refuse it and leave it as it is.
     if (target.exists() && !target.isFile())
@@ -102,33 +98,38 @@ QString writeTextFile(const QString &path, std::string_view bytes)
             path, QCoreApplication::translate("TextFileWriter", "It is not a regular file"));
     const bool replacing = target.exists();
     QSaveFile file(path);
-    errno = 0;
+    clearLastSystemError();
     bool opened = false;
     {
+#if defined(Q_OS_UNIX)
         const OwnerOnlyFromCreation ownerOnly;
+#endif
         opened = file.open(QIODevice::WriteOnly);
     }
     if (!opened)
-        return cannotCreate(path, reason(file, errno));
-    errno = 0;
-    if (!replacing && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return cannotCreate(path, reason(file, errno));
+        return cannotCreate(path, reason(file));
+    // A new file on Windows takes its folder's inherited access list: it is narrowed to its
+    // owner here, while it is still empty.
+    clearLastSystemError();
+    if (!replacing && (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+                       !restrictToOwner(file.handle())))
+        return cannotCreate(path, reason(file));
 
     const auto size = static_cast<qint64>(bytes.size());
     // commit() alone is not enough: Qt 6.4 can report success after a failed buffered write
     // and put a cut file in place of the old one, and it ignores a failed sync to disk, where a
     // network file system or a quota may only then report that the bytes did not fit. Push
     // every byte out and check first.
-    errno = 0;
+    clearLastSystemError();
     if (file.write(bytes.data(), size) != size || !file.flush() ||
         file.error() != QFileDevice::NoError || !syncToDisk(file)) {
-        const QString why = reason(file, errno);
+        const QString why = reason(file);
         file.cancelWriting();
         return cannotWrite(path, why);
     }
-    errno = 0;
+    clearLastSystemError();
     if (!file.commit())
-        return cannotWrite(path, reason(file, errno));
+        return cannotWrite(path, reason(file));
     return {};
 }
 

@@ -23,14 +23,14 @@
 
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()),
-      m_rowImage(QStringLiteral(":/ImageList2/0-key.svg"))
+      m_rowImage(QStringLiteral(":/ImageList2/0-key.png"))
 {
     // Before the controls exist, so they take the font as they are made: set afterwards, it
     // would reach each of them as a change and lay them all out again.
     setFont(velmora::platform::windowFont());
     ui->setupUi(this);
 
-    setWindowIcon(QIcon(QStringLiteral(":/icons/velmora.svg")));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/velmora.png")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
@@ -189,9 +189,14 @@ void TForm1::keepCaptionsWhole()
     // The layout's widths leave little room beside a caption, and this style puts a wide gap
     // beside a check box. Where a caption would be cut, its control grows to the right,
     // staying where it is.
+    const int counterGap = ui->lblJUMLAHPASS->x() - ui->Label3->geometry().right() - 1;
     for (QWidget *control : std::initializer_list<QWidget *>{
              ui->cbLCASE, ui->cbUCASE, ui->cbNUM, ui->cbSYM, ui->Label1, ui->Label2, ui->Label3})
         control->resize(qMax(control->width(), control->sizeHint().width()), control->height());
+    // The counter follows its caption when the caption grew into it, as with a wider Tahoma.
+    ui->lblJUMLAHPASS->move(
+        qMax(ui->lblJUMLAHPASS->x(), ui->Label3->geometry().right() + 1 + counterGap),
+        ui->lblJUMLAHPASS->y());
 }
 
 int TForm1::selectedRow() const

@@ -49,6 +49,17 @@ check_output "lower and upper" $'\n' 'a-zA-Z' 40 50 -l -u -L 40 -n 50
 check_output "one long password" $'\n' '[:graph:]' 1024 1 -L 1024
 check_output "large batch across write blocks" $'\n' '[:graph:]' 40 20000 -L 40 -n 20000
 
+# Rules, big-integer counts and the built-in word list work the same on Windows.
+check_output "each set at least once" $'\n' '[:graph:]' 16 100 --each -L 16 -n 100
+check_output "site rules" $'\n' '[:alnum:]' 12 20 --rules 'minlength: 12; maxlength: 12; required: digit; allowed: upper, lower' -n 20
+if cli --words 6 | tr -d '\n' | LC_ALL=C grep -qx '[a-z]\+\(-[a-z]\+\)\{5\}'; then pass; else
+    fail "a six-word passphrase: $(cli --words 6 | od -c | head -3)"
+fi
+strength=$(cli -L 20 --each --strength 2>&1 >/dev/null)
+if printf '%s' "$strength" | grep -q '^[0-9.e+]* possible passwords, [0-9.]* bits each'; then pass; else
+    fail "--strength: $strength"
+fi
+
 # The system's generator: two runs never agree.
 if [ "$(cli -L 32 -n 4)" = "$(cli -L 32 -n 4)" ]; then fail "two runs gave the same passwords"; else pass; fi
 
