@@ -37,8 +37,10 @@ void describeFromHelp(CompletedOption &option)
         const std::string_view line = help.substr(0, end);
         help = end == std::string_view::npos ? std::string_view() : help.substr(end + 1);
 
+        // An option line starts within the first columns ("  -L, --length", "      --crlf");
+        // lines indented deeper continue a description, and may name options too.
         const std::string_view body = trimmed(line);
-        if (!body.starts_with('-'))
+        if (!body.starts_with('-') || line.size() - body.size() > 6)
             continue;
         // The option column ends at the first gap of two spaces.
         const std::size_t gap = body.find("  ");
