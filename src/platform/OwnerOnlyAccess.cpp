@@ -1,9 +1,9 @@
 #include "OwnerOnlyAccess.h"
 
 #ifdef _WIN32
-#include <windows.h>
 #include <aclapi.h>
 #include <io.h>
+#include <windows.h>
 
 #include <memory>
 #include <vector>

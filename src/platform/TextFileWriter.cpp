@@ -14,8 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #elif defined(Q_OS_WIN)
-#include <windows.h>
 #include <io.h>
+#include <windows.h>
 #endif
 
 namespace velmora::platform {

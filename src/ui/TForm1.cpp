@@ -306,10 +306,10 @@ void TForm1::finishSave(const QString &failure)
 
 void TForm1::tbtnABOUTClick()
 {
-    const QString text = tr("Velmora\nVersion: %1\n\nCopyright \u00A9 %2 %3")
-                             .arg(QStringLiteral(VELMORA_VERSION_SHORT),
-                                  QStringLiteral(VELMORA_COPYRIGHT_YEAR),
-                                  QStringLiteral(VELMORA_COPYRIGHT_HOLDER));
+    const QString text =
+        tr("Velmora\nVersion: %1\n\nCopyright \u00A9 %2 %3")
+            .arg(QStringLiteral(VELMORA_VERSION_SHORT), QStringLiteral(VELMORA_COPYRIGHT_YEAR),
+                 QStringLiteral(VELMORA_COPYRIGHT_HOLDER));
     QMessageBox box(QMessageBox::Information, tr("About"), text, QMessageBox::Ok, this);
     box.exec();
 }
