@@ -290,6 +290,10 @@ void TestCli::rulesPathKeepsOnlyWholeLinesWhenTheSourceFails()
 
 void TestCli::fullDiskIsReported()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no full device to hand a child; the windows_cli test runs velmora-cli.exe "
+          "with its output on /dev/full from outside Wine");
+#endif
     QProcess process;
     process.setStandardOutputFile(QStringLiteral("/dev/full"));
     const Run run = runCli({"-n", "10"}, process);
@@ -302,6 +306,9 @@ void TestCli::fullDiskIsReported()
 
 void TestCli::closedPipeIsReported()
 {
+#ifdef Q_OS_WIN
+    QSKIP("The windows_cli test closes velmora-cli.exe's output pipe from outside Wine");
+#else
     int ends[2];
     QCOMPARE(::pipe2(ends, O_CLOEXEC), 0);
     ::close(ends[0]);
@@ -316,6 +323,7 @@ void TestCli::closedPipeIsReported()
     QCOMPARE(run.status, 1);
     QCOMPARE(QString::fromUtf8(run.err),
              QString("velmora-cli: could not write to standard output: Broken pipe\n"));
+#endif
 }
 
 void TestCli::largeRunIsUniformOverAll94()

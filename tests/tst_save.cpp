@@ -380,6 +380,8 @@ void TestSave::failedSaveReportsAndKeepsOldFile()
     }
 
     std::optional<FileSizeLimit> diskFull;
+    if (fault == "disk full" && !kCanFillDisk)
+        QSKIP("No file-size limit to fill the disk with on this system");
     if (fault == "disk full")
         diskFull.emplace(4);
     else if (chattr("+i", m_dir->path())) {

@@ -108,7 +108,12 @@ bool TestTextFileWriter::lock(const QString &name)
 mode_t TestTextFileWriter::kind(const QString &name) const
 {
     struct stat status = {};
+#ifdef Q_OS_WIN
+    // Windows has no links of this kind to look through.
+    if (::stat(QFile::encodeName(path(name)).constData(), &status) != 0)
+#else
     if (::lstat(QFile::encodeName(path(name)).constData(), &status) != 0)
+#endif
         return 0;
     return status.st_mode;
 }
@@ -194,6 +199,8 @@ void TestTextFileWriter::failureLeavesEverythingAsItWas()
     if ((fault == "lock folder" && !lock({})) || (fault == "lock file" && !lock("old.txt")))
         QSKIP("This file system has no immutable flag");
 
+    if (fault == "disk full" && !kCanFillDisk)
+        QSKIP("No file-size limit to fill the disk with on this system");
     QString failure;
     {
         std::optional<FileSizeLimit> diskFull;

@@ -40,8 +40,10 @@ int main(int argc, char *argv[])
     std::signal(SIGPIPE, SIG_IGN);
 #endif
 #ifdef _WIN32
-    // Text mode would turn every LF into CR LF, and --crlf's CR LF into CR CR LF.
+    // Text mode would turn every LF into CR LF, and --crlf's CR LF into CR CR LF. Messages keep
+    // the same line ends as the output, for scripts that read both.
     _setmode(STDOUT_FILENO, _O_BINARY);
+    _setmode(STDERR_FILENO, _O_BINARY);
 #endif
 
     CliOptions options;

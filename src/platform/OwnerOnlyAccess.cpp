@@ -45,12 +45,11 @@ bool restrictToOwner(int fd)
         return false;
     // The descriptor's handle was opened to write bytes, not to change who may read them; a
     // second handle to the same file asks for that right, which the owner always has.
-    const Handle writable(ReOpenFile(file, WRITE_DAC | READ_CONTROL,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0));
-    if (writable.get() == INVALID_HANDLE_VALUE) {
-        writable.release();
+    const HANDLE reopened = ReOpenFile(file, WRITE_DAC | READ_CONTROL,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0);
+    if (reopened == INVALID_HANDLE_VALUE)
         return false;
-    }
+    const Handle writable(reopened);
     std::vector<unsigned char> user = currentUser();
     if (user.empty())
         return false;

@@ -1,6 +1,20 @@
 #pragma once
 
+#include <QtGlobal>
+
+#ifdef Q_OS_WIN
+// Windows has no limit on the size of the files a process writes, so a full disk cannot be
+// brought about for one test there; tests skip that case.
+constexpr bool kCanFillDisk = false;
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(unsigned long long) {}
+};
+#else
 #include <sys/resource.h>
+
+constexpr bool kCanFillDisk = true;
 
 // While alive, files this process writes cannot grow past `bytes`. A write beyond it fails
 // with EFBIG, as on a full disk, only where the process ignores SIGXFSZ as the program does;
@@ -22,3 +36,4 @@ public:
 private:
     rlimit m_saved{};
 };
+#endif
