@@ -116,13 +116,13 @@ PKG_CONFIG_LIBDIR=$sodium_prefix/lib/pkgconfig cmake -S . -B "$build" -G Ninja -
     -DVELMORA_WERROR=ON >/dev/null
 cmake --build "$build" --parallel "$jobs"
 
-step "Tests under Wine"
-scripts/windows/wine-run.sh --prepare
-ctest --test-dir "$build" --output-on-failure --timeout 600
-
 if [ "$with_qt" = ON ]; then
     step "Zip and installer"
     (cd "$build" && cpack -G "ZIP;NSIS" >/dev/null)
     ls -l "$build"/velmora-*-win64.*
 fi
+
+step "Tests under Wine"
+scripts/windows/wine-run.sh --prepare
+ctest --test-dir "$build" --output-on-failure --timeout 600
 step "Done"

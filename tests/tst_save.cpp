@@ -1,6 +1,7 @@
 #include "platform/FileSizeLimitSignal.h"
 
 #include "EventLoopWatchdog.h"
+#include "FileAccess.h"
 #include "FileSizeLimit.h"
 #include "ModalDialog.h"
 #include "TestFiles.h"
@@ -231,8 +232,7 @@ void TestSave::fileHoldsExportText()
         expected << before[row];
     // Single-byte text, CR LF after every password, no byte-order mark.
     QCOMPARE(readFile(path), exportText(expected));
-    QCOMPARE(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                                           QFile::WriteUser);
+    QVERIFY(isOwnerOnly(path));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{"passwords.txt"});
     QCOMPARE(m_window.rows(), before);
@@ -347,7 +347,9 @@ void TestSave::replacingAsksFirstAndKeepsMode()
 
     QVERIFY(asked);
     QCOMPARE(readFile(path), replace ? exportText(m_window.rows()) : old);
+#ifndef Q_OS_WIN // Windows files have access lists, not modes.
     QCOMPARE(QFile::permissions(path), mode);
+#endif
 }
 
 void TestSave::failedSaveReportsAndKeepsOldFile_data()

@@ -1,6 +1,7 @@
 #include "platform/FileSizeLimitSignal.h"
 #include "platform/TextFileWriter.h"
 
+#include "FileAccess.h"
 #include "FileSizeLimit.h"
 #include "TestFiles.h"
 
@@ -143,7 +144,11 @@ void TestTextFileWriter::writesBytesAndSetsMode()
 
     QCOMPARE(failure, QString());
     QCOMPARE(read("out.txt"), QByteArray::fromStdString(newText));
+    if (mode == ownerOnly)
+        QVERIFY(isOwnerOnly(path("out.txt")));
+#ifndef Q_OS_WIN // Windows files have access lists, not modes.
     QCOMPARE(QFile::permissions(path("out.txt")), mode);
+#endif
     QCOMPARE(entries(), QStringList{"out.txt"});
 }
 
@@ -157,10 +162,16 @@ void TestTextFileWriter::failureLeavesEverythingAsItWas_data()
         << "disk full" << "out.txt" << "Cannot write file \"%1\". File too large";
     QTest::addRow("disk full, replacing a file")
         << "disk full" << "old.txt" << "Cannot write file \"%1\". File too large";
-    QTest::addRow("name of a folder")
-        << "" << "folder" << "Cannot create file \"%1\". Is a directory";
+#ifdef Q_OS_WIN
+    const QString isFolder = windowsErrorText(ERROR_ACCESS_DENIED);
+    const QString noFolder = windowsErrorText(ERROR_PATH_NOT_FOUND);
+#else
+    const QString isFolder = "Is a directory";
+    const QString noFolder = "No such file or directory";
+#endif
+    QTest::addRow("name of a folder") << "" << "folder" << "Cannot create file \"%1\". " + isFolder;
     QTest::addRow("folder that does not exist")
-        << "" << "missing/out.txt" << "Cannot create file \"%1\". No such file or directory";
+        << "" << "missing/out.txt" << "Cannot create file \"%1\". " + noFolder;
     QTest::addRow("locked folder")
         << "lock folder" << "out.txt" << "Cannot create file \"%1\". Operation not permitted";
     QTest::addRow("locked file")
@@ -213,7 +224,9 @@ void TestTextFileWriter::failureLeavesEverythingAsItWas()
     // Unlocked, so that the mode below is the file's own and not the lock showing through.
     cleanupLocks();
     QCOMPARE(read("old.txt"), oldText);
+#ifndef Q_OS_WIN
     QCOMPARE(QFile::permissions(path("old.txt")), sharedRead);
+#endif
     QCOMPARE(entries(), before);
     QCOMPARE(kind(target), targetKind);
 }
