@@ -58,6 +58,8 @@ elseif(WIN32)
     # The installer shows this on its agreement page; without one, CPack would show its own.
     set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/resources/windows/README.txt")
     set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+    # A 64-bit installer for 64-bit programs: it needs no 32-bit layer to run.
+    set(CPACK_NSIS_DEFINES "Target amd64-unicode")
     set(CPACK_NSIS_PACKAGE_NAME "Velmora")
     set(CPACK_NSIS_DISPLAY_NAME "Velmora")
     set(CPACK_NSIS_MUI_ICON "${PROJECT_SOURCE_DIR}/resources/icons/velmora.ico")

@@ -34,6 +34,9 @@ pids+=($!)
 read -r -t 30 number <&"$displayfd" || fail "Xvfb did not start"
 export DISPLAY=:$number
 
+# Wine's desktop process outlives the programs before us for a while, and it keeps the display
+# it was started with: let it end, so that the window appears on ours.
+"$runner" --wait
 "$runner" "$program" >"$work/stdout" 2>"$work/stderr" &
 velmora=$!
 pids+=("$velmora")
