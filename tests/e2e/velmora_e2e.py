@@ -210,6 +210,7 @@ def run(velmora):
     print(f"clipboard holds {lines} lines ending in CR LF", flush=True)
 
     target = os.path.join(WORK, "passwords.txt")
+    windows_before_save = shown_windows()
     menu_command("Save", 2)  # "Save all passwords"
     dialog = find("dialog", "Save password(s)...")
     wait_for("the file name field to take the keyboard",
@@ -229,6 +230,10 @@ def run(velmora):
         if saved.read() != expected:
             fail("the saved file differs from the list")
     print("saved file matches the list", flush=True)
+    # The file is written as the dialog closes: on a loaded machine the dialog (or its name
+    # completion list) can still be on screen, taking the clicks that follow.
+    wait_for("the save dialog to close", lambda: shown_windows() <= windows_before_save,
+             timeout=30)
 
     for name in ("lowercase (a-z)", "UPPERCASE (A-Z)", "Numbers (0-9)",
                  "Symbols (!, @, #, $, etc)"):
