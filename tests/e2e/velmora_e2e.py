@@ -7,6 +7,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 PROGRAM, WORK = sys.argv[1], sys.argv[2]
 VELMORA = None  # the running program, set by main()
@@ -72,11 +73,16 @@ def find(role, name, root=None, visible=True):
         top = root or application()
         if top is None:
             return None
-        for node in walk(top):
-            if node.getRoleName() in roles and node.name == name:
-                if not visible or (node.getState().contains(pyatspi.STATE_SHOWING)
-                                   and extents(node)[2] > 0):
-                    return node
+        try:
+            for node in walk(top):
+                if node.getRoleName() in roles and node.name == name:
+                    if not visible or (node.getState().contains(pyatspi.STATE_SHOWING)
+                                       and extents(node)[2] > 0):
+                        return node
+        except GLib.GError:
+            # A control that went away while the tree was walked (a closed dialog) answers
+            # nothing; walk again.
+            return None
         return None
     return wait_for(f"{role} '{name}'", probe)
 
