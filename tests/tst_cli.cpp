@@ -1,7 +1,7 @@
 #include "cli/CliOptions.h"
 #include "cli/PasswordWriter.h"
 #include "generation/CharacterPool.h"
-#include "platform/RandomSource.h"
+#include "random/RandomSource.h"
 
 #include "ChiSquare.h"
 

@@ -1,7 +1,7 @@
 #include "generation/CharacterPool.h"
 #include "generation/PasswordBuilder.h"
 #include "generation/Strength.h"
-#include "platform/RandomSource.h"
+#include "random/RandomSource.h"
 
 #include "ChiSquare.h"
 

@@ -2,7 +2,7 @@
 
 #include "generation/CharacterPool.h"
 #include "generation/PasswordBuilder.h"
-#include "platform/RandomSource.h"
+#include "random/RandomSource.h"
 
 #include <sodium.h>
 

@@ -1,6 +1,6 @@
 #include "cli/CliOptions.h"
 #include "cli/PasswordWriter.h"
-#include "platform/RandomSource.h"
+#include "random/RandomSource.h"
 
 #include <csignal>
 #include <cstdio>

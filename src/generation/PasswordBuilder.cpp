@@ -1,6 +1,6 @@
 #include "PasswordBuilder.h"
 
-#include "platform/RandomSource.h"
+#include "random/RandomSource.h"
 
 #include <stdexcept>
 
