@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -23,15 +24,15 @@ int fail(int status, const std::string &message)
     return status;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+int run(int argc, char *argv[])
 {
     using namespace velmora::cli;
 
-    // A reader that goes away must show up as a failed write we can report, not as a silent
-    // death by signal.
+    // A reader that goes away, or a file that reaches the size limit (ulimit -f), must show up
+    // as a failed write we can report ("Broken pipe", "File too large") and clean up after,
+    // not as a silent death by signal.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 
     CliOptions options;
     try {
@@ -59,4 +60,18 @@ int main(int argc, char *argv[])
         return fail(1, std::string("stopped: ") + error.what());
     }
     return 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const int status = run(argc, argv);
+#if defined(VELMORA_QUICK_EXIT)
+    // All output went out through write(2) and nothing needs releasing, so the exit handlers of
+    // the C and C++ runtimes would only fault in their pages to do nothing: a tenth of the time
+    // a one-password run spends on our side. (Not under the sanitizers, whose leak check is one.)
+    std::_Exit(status);
+#endif
+    return status;
 }
