@@ -3,6 +3,7 @@
 #include "CpuFeatures.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
@@ -23,10 +24,10 @@ CharacterMap::Result
 mapVector(const std::array<char, 256> &table, std::uint32_t threshold,
           std::span<const unsigned char> bytes, std::span<char> out)
 {
-    const __m512i t0 = _mm512_load_si512(table.data());
-    const __m512i t1 = _mm512_load_si512(table.data() + 64);
-    const __m512i t2 = _mm512_load_si512(table.data() + 128);
-    const __m512i t3 = _mm512_load_si512(table.data() + 192);
+    const __m512i t0 = _mm512_loadu_si512(table.data());
+    const __m512i t1 = _mm512_loadu_si512(table.data() + 64);
+    const __m512i t2 = _mm512_loadu_si512(table.data() + 128);
+    const __m512i t3 = _mm512_loadu_si512(table.data() + 192);
     const __m512i lowest = _mm512_set1_epi8(static_cast<char>(threshold));
     std::size_t consumed = 0;
     std::size_t written = 0;
@@ -64,6 +65,8 @@ mapVector(const std::array<char, 256> &table, std::uint32_t threshold,
 
 CharacterMap::CharacterMap(std::string_view alphabet)
 {
+    if (alphabet.empty() || alphabet.size() > 256)
+        throw std::invalid_argument("a character map needs 1 to 256 characters");
     const auto n = static_cast<std::uint32_t>(alphabet.size());
     // What is left above the threshold is a whole number of copies of 0 .. n-1.
     m_threshold = 256u % n;

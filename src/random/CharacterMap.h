@@ -21,7 +21,7 @@ public:
         std::size_t written;
     };
 
-    // `alphabet` holds 1 to 256 characters.
+    // `alphabet` holds 1 to 256 characters; std::invalid_argument otherwise.
     explicit CharacterMap(std::string_view alphabet);
 
     // Maps bytes until `out` is full or `bytes` runs out, and consumes no byte past the one
