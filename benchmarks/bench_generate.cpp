@@ -1,5 +1,5 @@
 #include "generation/PasswordBuilder.h"
-#include "platform/RandomSource.h"
+#include "random/RandomSource.h"
 #include "ui/TForm1.h"
 
 #include <QtTest>

@@ -4,7 +4,8 @@
 # and apg:  apt-get install -y hyperfine time pwgen apg
 #
 # usage: benchmarks/run.sh [build-dir]        (default: build/bench, a Release build)
-# Environment: BULK_COUNT (1000000), PWGEN_COUNT (BULK_COUNT), APG_COUNT (2000), RUNS (5).
+# Environment: BULK_COUNT (1000000), PWGEN_COUNT (BULK_COUNT), APG_COUNT (2000), RUNS (5),
+# ONE_RUNS (50: runs of each one-password command in each of eight rounds).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/bench}
@@ -14,6 +15,7 @@ pwgen_count=${PWGEN_COUNT:-$bulk}
 # hour, so it makes fewer and its rate is scaled.
 apg_count=${APG_COUNT:-2000}
 runs=${RUNS:-5}
+one_runs=${ONE_RUNS:-50}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 for tool in hyperfine pwgen apg /usr/bin/time; do
@@ -32,25 +34,47 @@ trap 'rm -rf "$work"' EXIT
 
 # mean seconds of the command at row $2 (1-based) of a hyperfine CSV export
 mean() { awk -F, -v row="$2" 'NR == row + 1 { print $2 }' "$1"; }
+# median seconds, likewise
+median() { awk -F, -v row="$2" 'NR == row + 1 { print $4 }' "$1"; }
 
-echo "== Bulk: 40-character passwords from all 94 printable characters"
-hyperfine -N --warmup 1 --runs "$runs" --export-csv "$work/fast.csv" \
-    "$cli -L 40 -n $bulk" "$bench/getrandom_floor $bulk"
+echo "== Bulk: 40-character passwords from all 94 printable characters, to /dev/null"
+# The pipeline needs a shell, so both run through one (hyperfine subtracts its start-up).
+pipeline="tr -dc '[:graph:]' < /dev/urandom | fold -w 40 | head -n $bulk"
+hyperfine --warmup 1 --runs "$runs" --export-csv "$work/fast.csv" \
+    "$cli -L 40 -n $bulk" "$pipeline"
 hyperfine -N --runs 2 --export-csv "$work/slow.csv" \
     "pwgen -s -y 40 $pwgen_count" "apg -a 1 -M SNCL -m 40 -x 40 -n $apg_count"
-awk -v cli="$(mean "$work/fast.csv" 1)" -v floor="$(mean "$work/fast.csv" 2)" \
+awk -v cli="$(mean "$work/fast.csv" 1)" -v tr="$(mean "$work/fast.csv" 2)" \
     -v pwgen="$(mean "$work/slow.csv" 1)" -v apg="$(mean "$work/slow.csv" 2)" \
     -v n="$bulk" -v np="$pwgen_count" -v na="$apg_count" 'BEGIN {
-    rc = n / cli; rf = n / floor; rp = np / pwgen; ra = na / apg
+    rc = n / cli; rt = n / tr; rp = np / pwgen; ra = na / apg
     printf "%-34s %14s\n", "passwords per second", ""
     printf "  %-32s %14.0f\n", "velmora-cli", rc
-    printf "  %-32s %14.0f\n", "floor (one getrandom each)", rf
+    printf "  %-32s %14.0f\n", "tr -dc | fold | head", rt
     printf "  %-32s %14.0f\n", "pwgen -s -y", rp
     printf "  %-32s %14.0f   (from %d passwords)\n", "apg -a 1 -M SNCL", ra, na
-    printf "velmora-cli / pwgen: %.1fx (goal >= 25x)\n", rc / rp
-    printf "velmora-cli / apg:   %.0fx\n", rc / ra
-    printf "velmora-cli / floor: %.0f%% (goal >= 60%%)\n", 100 * rc / rf
+    printf "velmora-cli / tr pipeline: %.1fx (goal >= 4x)\n", rc / rt
+    printf "velmora-cli / pwgen:       %.0fx (goal >= 25x)\n", rc / rp
+    printf "velmora-cli / apg:         %.0fx\n", rc / ra
 }'
+
+echo
+echo "== One password, as a script calling once per account"
+# hyperfine times all the runs of one command, then all of the other's; on a shared machine the
+# load moves in between, so eight rounds take turns at going first, and the ratio is over all.
+one=("$cli -L 20 -n 1" "pwgen -s -y 20 1")
+for round in 1 2 3 4 5 6 7 8; do
+    if ((round % 2)); then order=("${one[0]}" "${one[1]}"); else order=("${one[1]}" "${one[0]}"); fi
+    hyperfine -N --warmup 10 --runs "$one_runs" --style none --export-csv "$work/one$round.csv" \
+        "${order[@]}" >/dev/null
+done
+awk -F, 'FNR > 1 {
+    who = ($1 ~ /^pwgen/) ? "pwgen" : "velmora"
+    sum[who] += $2; med[who] += $4; n[who]++
+} END {
+    printf "velmora-cli %.2f ms, pwgen %.2f ms (%d rounds of '"$one_runs"' runs): %.2fx (goal <= 1.0x)\n", sum["velmora"] / n["velmora"] * 1000, sum["pwgen"] / n["pwgen"] * 1000, n["velmora"], sum["velmora"] / sum["pwgen"]
+    printf "the same from the medians of the rounds: %.2fx\n", med["velmora"] / med["pwgen"]
+}' "$work"/one[1-8].csv
 
 echo
 echo "== Start-up: the window shown, against a minimal Qt Widgets window"

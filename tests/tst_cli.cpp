@@ -2,17 +2,22 @@
 #include "cli/PasswordWriter.h"
 #include "cli/PolicyWriter.h"
 #include "generation/CharacterPool.h"
-#include "platform/RandomSource.h"
+#include "random/RandomSource.h"
 
 #include "ChiSquare.h"
+#include "MemoryFlags.h"
 
 #include <QtTest>
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <map>
 #include <vector>
@@ -38,6 +43,9 @@ private slots:
     void strengthGoesToStandardErrorOnce();
     void rulesPathKeepsOnlyWholeLinesWhenTheSourceFails();
     void fullDiskIsReported();
+    void failedWriteLeavesOnlyWholeLines_data();
+    void failedWriteLeavesOnlyWholeLines();
+    void outputBlockIsLockedAndWipedAfterEachWrite();
     void closedPipeIsReported();
     void largeRunIsUniformOverAll94();
 };
@@ -172,6 +180,10 @@ void TestCli::helpAndVersionGoToStandardOutput()
           "--separator", "--wordlist", "--strength", "--no-newline"})
         QVERIFY2(help.out.contains(option), option);
 
+    // Where a cut line cannot be taken back, the help says so.
+    QVERIFY(help.out.contains("output to a\nfile is cut back to its last whole password; on a "
+                              "pipe or a terminal the last\nline may be cut short."));
+
     const Run version = runCli({"--version"});
     QCOMPARE(version.status, 0);
     QVERIFY(version.out.startsWith("velmora-cli 1."));
@@ -302,6 +314,90 @@ void TestCli::fullDiskIsReported()
     QCOMPARE(QString::fromUtf8(run.err),
              QString("velmora-cli: could not write to standard output: No space left on "
                      "device\n"));
+}
+
+void TestCli::failedWriteLeavesOnlyWholeLines_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("lineSize");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<bool>("signalIgnored");
+
+    // A file-size limit (ulimit -f) stops the second 64 KiB block partway through a line, as a
+    // disk that fills does: the write takes what fits, the next one fails. With SIGXFSZ at its
+    // default the limit used to kill the program without a word; ignored, it left a cut line.
+    const QStringList forty{"-L", "40", "-n", "10000"};
+    QTest::addRow("size limit, SIGXFSZ at its default") << forty << 41 << QByteArray() << false;
+    QTest::addRow("size limit, SIGXFSZ ignored (a full disk)")
+        << forty << 41 << QByteArray() << true;
+    QTest::addRow("appended after a file's lines")
+        << forty << 41 << QByteArray("kept line\n") << false;
+    QTest::addRow("CR LF lines") << QStringList{"-L", "40", "-n", "10000", "--crlf"} << 42
+                                 << QByteArray() << true;
+}
+
+void TestCli::failedWriteLeavesOnlyWholeLines()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, lineSize);
+    QFETCH(QByteArray, before);
+    QFETCH(bool, signalIgnored);
+    const rlim_t limit = 100000;
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("passwords.txt");
+    QFile existing(path);
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write(before);
+    existing.close();
+
+    QProcess process;
+    process.setStandardOutputFile(path, QIODevice::Append);
+    process.setChildProcessModifier([signalIgnored] {
+        std::signal(SIGXFSZ, signalIgnored ? SIG_IGN : SIG_DFL);
+        rlimit small{};
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &small);
+    });
+    const Run run = runCli(arguments, process);
+    QCOMPARE(run.exit, QProcess::NormalExit);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(QString::fromUtf8(run.err),
+             QString("velmora-cli: could not write to standard output: File too large\n"));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    QVERIFY(written.startsWith(before));
+    const QByteArray lines = written.mid(before.size());
+    // As many whole lines as fit under the limit, and not a byte of the next.
+    QCOMPARE(lines.size(), (qsizetype(limit) - before.size()) / lineSize * lineSize);
+    const QByteArray end = lineSize == 42 ? "\r\n" : "\n";
+    for (qsizetype at = 0; at < lines.size(); at += lineSize)
+        QVERIFY2(lines.mid(at, lineSize).endsWith(end), qPrintable(QString("line at %1").arg(at)));
+}
+
+void TestCli::outputBlockIsLockedAndWipedAfterEachWrite()
+{
+    velmora::cli::OutputBlock block(4096);
+    const QStringList flags = memoryFlags(block.memory().data());
+    QVERIFY2(flags.contains("dd"), qPrintable("not left out of core dumps: " + flags.join(' ')));
+    if (lockingAllowed())
+        QVERIFY2(flags.contains("lo"), qPrintable("not locked: " + flags.join(' ')));
+
+    const std::span<char> line = block.take(41);
+    std::fill(line.begin(), line.end() - 1, 'x');
+    line.back() = '\n';
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    block.flush(file.handle(), 41);
+    QCOMPARE(readBack(file), QByteArray(40, 'x') + '\n');
+    const auto memory = block.memory().bytes();
+    QVERIFY2(std::all_of(memory.begin(), memory.end(), [](unsigned char b) { return b == 0; }),
+             "the block still holds what it wrote");
+    QCOMPARE(block.room(), block.memory().size());
 }
 
 void TestCli::closedPipeIsReported()

@@ -1,4 +1,5 @@
-#include "platform/RandomSource.h"
+#include "random/RandomSource.h"
+#include "ui/TForm1.h"
 
 #include "ModalDialog.h"
 

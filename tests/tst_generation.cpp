@@ -1,7 +1,7 @@
 #include "generation/CharacterPool.h"
 #include "generation/PasswordBuilder.h"
 #include "generation/Strength.h"
-#include "platform/RandomSource.h"
+#include "random/RandomSource.h"
 
 #include "ChiSquare.h"
 
@@ -30,11 +30,16 @@ std::vector<unsigned char> bytes(std::initializer_list<int> values)
     return out;
 }
 
-// A source whose clock never moves and whose OS bytes are always the same.
-void freeze(RandomSource &source)
+// OS bytes that are always `value`, and a clock that never moves: a source made with them
+// makes the same keys every time.
+RandomSource::Entropy constantBytes(unsigned char value)
 {
-    source.setClock([] { return std::uint64_t{42}; });
-    source.setEntropy([](std::span<unsigned char> out) { std::fill(out.begin(), out.end(), 7); });
+    return [value](std::span<unsigned char> out) { std::fill(out.begin(), out.end(), value); };
+}
+
+RandomSource::Clock stoppedClock()
+{
+    return [] { return std::uint64_t{42}; };
 }
 
 } // namespace
@@ -246,10 +251,8 @@ void TestGeneration::bulkDrawsMatchSingleDraws()
         for (int c = 0; c < 256; ++c)
             pool.push_back(static_cast<char>(c));
 
-    RandomSource bulk;
-    RandomSource single;
-    freeze(bulk);
-    freeze(single);
+    RandomSource bulk(constantBytes(7), stoppedClock());
+    RandomSource single(constantBytes(7), stoppedClock());
     bulk.reseed();
     single.reseed();
     for (int round = 0; round < 3; ++round) {
@@ -274,8 +277,7 @@ void TestGeneration::queueRunningOutFailsLoudly()
 
 void TestGeneration::reseedChangesStateWhenClockAndOsRepeat()
 {
-    RandomSource source;
-    freeze(source);
+    RandomSource source(constantBytes(7), stoppedClock());
     std::set<RandomSource::State> states;
     for (int i = 0; i < 100; ++i) {
         source.reseed();
@@ -284,11 +286,8 @@ void TestGeneration::reseedChangesStateWhenClockAndOsRepeat()
     QCOMPARE(states.size(), std::size_t(100));
 
     // And two sources that saw different OS bytes never agree, although the clock matches.
-    RandomSource other;
-    freeze(other);
-    other.setEntropy([](std::span<unsigned char> out) { std::fill(out.begin(), out.end(), 8); });
-    RandomSource same;
-    freeze(same);
+    RandomSource other(constantBytes(8), stoppedClock());
+    RandomSource same(constantBytes(7), stoppedClock());
     other.reseed();
     same.reseed();
     QVERIFY(other.state() != same.state());

@@ -1,6 +1,6 @@
 #include "cli/CliOptions.h"
 #include "cli/PolicyPlan.h"
-#include "platform/RandomSource.h"
+#include "random/RandomSource.h"
 #include "policy/PasswordRules.h"
 #include "policy/PolicyError.h"
 

@@ -230,7 +230,9 @@ std::string_view usageText()
            "      --version     show the version and exit\n"
            "\n"
            "Exit status: 0 on success, 1 if the passwords could not be made or written,\n"
-           "2 on bad input.\n";
+           "2 on bad input. When writing fails (a full disk, a file-size limit), output to a\n"
+           "file is cut back to its last whole password; on a pipe or a terminal the last\n"
+           "line may be cut short.\n";
 }
 
 } // namespace velmora::cli

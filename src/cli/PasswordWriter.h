@@ -1,7 +1,10 @@
 #pragma once
 
 #include "CliOptions.h"
+#include "random/SecretMemory.h"
 
+#include <cstddef>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 
@@ -20,10 +23,34 @@ public:
 
 // Writes `options.count` passwords, one per line, to the file descriptor `fd` in large blocks.
 // Throws WriteError when a write fails and RandomSourceError when no sound randomness can be
-// had; in either case no further line is written.
+// had; in either case no further line is written. When a write fails partway through a line
+// and `fd` is a regular file written at its end, the file is cut back to its last whole line.
 void writePasswords(const CliOptions &options, RandomSource &random, int fd);
 
 // Writes all of `text` to `fd`, or throws WriteError.
 void writeAll(int fd, std::string_view text);
+
+// Whole lines on their way to the output, in SecretMemory; wiped after every write.
+class OutputBlock
+{
+public:
+    explicit OutputBlock(std::size_t capacity);
+
+    std::size_t room() const { return m_memory.size() - m_used; }
+    // The next `size` bytes of the block, to be filled by the caller.
+    std::span<char> take(std::size_t size);
+    // Wipes and gives back the last `size` bytes taken.
+    void drop(std::size_t size);
+    // Wipes and gives back everything taken.
+    void discard();
+    // Writes what the block holds, lines of `lineSize` bytes each, and wipes it whether or not
+    // the write succeeds. See writePasswords for what a failed write leaves.
+    void flush(int fd, std::size_t lineSize);
+    const SecretMemory &memory() const { return m_memory; }
+
+private:
+    SecretMemory m_memory;
+    std::size_t m_used = 0;
+};
 
 } // namespace velmora::cli

@@ -1,7 +1,7 @@
 #include "PolicyWriter.h"
 
 #include "PasswordWriter.h"
-#include "platform/RandomSource.h"
+#include "random/RandomSource.h"
 #include "PolicyPlan.h"
 
 #include <sodium.h>

@@ -1,11 +1,12 @@
 #include "cli/CliOptions.h"
 #include "cli/PasswordWriter.h"
 #include "cli/PolicyWriter.h"
-#include "platform/RandomSource.h"
 #include "policy/PolicyError.h"
+#include "random/RandomSource.h"
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -28,16 +29,18 @@ int fail(int status, const std::string &message)
     return status;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+int run(int argc, char *argv[])
 {
     using namespace velmora::cli;
 
-    // A reader that goes away must show up as a failed write we can report, not as a silent
-    // death by signal.
+    // A reader that goes away, or a file that reaches the size limit (ulimit -f), must show up
+    // as a failed write we can report ("Broken pipe", "File too large") and clean up after,
+    // not as a silent death by signal.
 #ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
+#endif
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
 #endif
 #ifdef _WIN32
     // Text mode would turn every LF into CR LF, and --crlf's CR LF into CR CR LF. Messages keep
@@ -78,4 +81,18 @@ int main(int argc, char *argv[])
         return fail(1, std::string("stopped: ") + error.what());
     }
     return 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const int status = run(argc, argv);
+#if defined(VELMORA_QUICK_EXIT)
+    // All output went out through write(2) and nothing needs releasing, so the exit handlers of
+    // the C and C++ runtimes would only fault in their pages to do nothing: a tenth of the time
+    // a one-password run spends on our side. (Not under the sanitizers, whose leak check is one.)
+    std::_Exit(status);
+#endif
+    return status;
 }

@@ -1,6 +1,6 @@
 #include "PasswordBuilder.h"
 
-#include "platform/RandomSource.h"
+#include "random/RandomSource.h"
 
 #include <stdexcept>
 
@@ -19,12 +19,34 @@ std::string buildPassword(const CharacterSets &sets, int length, RandomSource &r
     return password;
 }
 
+namespace {
+
+template <typename Pool>
+void fillWithKeyOfItsOwn(const Pool &pool, std::span<char> out, RandomSource &random)
+{
+    random.reseed();
+    try {
+        random.fillFrom(pool, out);
+    } catch (...) {
+        random.endPassword();
+        throw;
+    }
+    // The key that made this password goes now, not when the next one begins.
+    random.endPassword();
+}
+
+} // namespace
+
 void buildPassword(std::string_view pool, std::span<char> out, RandomSource &random)
 {
     if (pool.empty())
         throw std::invalid_argument("no character set is switched on");
-    random.reseed();
-    random.fillFrom(pool, out);
+    fillWithKeyOfItsOwn(pool, out, random);
+}
+
+void buildPassword(const CharacterMap &pool, std::span<char> out, RandomSource &random)
+{
+    fillWithKeyOfItsOwn(pool, out, random);
 }
 
 } // namespace velmora

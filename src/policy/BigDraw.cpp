@@ -1,6 +1,6 @@
 #include "BigDraw.h"
 
-#include "platform/RandomSource.h"
+#include "random/RandomSource.h"
 
 #include <cstdint>
 #include <stdexcept>

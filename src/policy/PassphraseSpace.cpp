@@ -1,6 +1,6 @@
 #include "PassphraseSpace.h"
 
-#include "platform/RandomSource.h"
+#include "random/RandomSource.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "BigDraw.h"
 #include "generation/PasswordBuilder.h"
-#include "platform/RandomSource.h"
+#include "random/RandomSource.h"
 #include "PolicyError.h"
 
 #include <map>

@@ -8,11 +8,11 @@
 #include "platform/ErrorReport.h"
 #include "platform/FileDialogMemory.h"
 #include "platform/PathFolder.h"
-#include "platform/RandomSource.h"
 #include "platform/TextFileSaveDialog.h"
 #include "platform/TextFileWriter.h"
 #include "platform/WebAddress.h"
 #include "platform/WindowFont.h"
+#include "random/RandomSource.h"
 
 #include <QHeaderView>
 #include <QMessageBox>

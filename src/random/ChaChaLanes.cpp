@@ -1,0 +1,209 @@
+#include "ChaChaLanes.h"
+
+#include "CpuFeatures.h"
+#include "SecretMemory.h"
+
+#include <cstring>
+
+namespace velmora::chacha {
+
+namespace {
+
+// "expand 32-byte k"
+constexpr std::uint32_t kSigma[4] = {0x61707865u, 0x3320646eu, 0x79622d32u, 0x6b206574u};
+
+using Core = void (*)(const LaneWords key[8], const LaneWords counter[2], std::uint64_t nonce,
+                      LaneWords out[16]);
+
+#if defined(__GNUC__) || defined(__clang__)
+
+// The lanes as one vector; the compiler maps it onto SSE2, AVX2 or AVX-512 registers.
+typedef std::uint32_t Vector __attribute__((vector_size(sizeof(LaneWords))));
+
+#define VELMORA_ROTL(v, n) (((v) << (n)) | ((v) >> (32 - (n))))
+#define VELMORA_QUARTER(a, b, c, d)                                                                \
+    a += b;                                                                                        \
+    d ^= a;                                                                                        \
+    d = VELMORA_ROTL(d, 16);                                                                       \
+    c += d;                                                                                        \
+    b ^= c;                                                                                        \
+    b = VELMORA_ROTL(b, 12);                                                                       \
+    a += b;                                                                                        \
+    d ^= a;                                                                                        \
+    d = VELMORA_ROTL(d, 8);                                                                        \
+    c += d;                                                                                        \
+    b ^= c;                                                                                        \
+    b = VELMORA_ROTL(b, 7);
+
+// The twenty rounds, compiled once for each instruction set below.
+inline __attribute__((always_inline)) void
+rounds(const LaneWords key[8], const LaneWords counter[2], std::uint64_t nonce, LaneWords out[16])
+{
+    Vector input[16];
+    for (int i = 0; i < 4; ++i)
+        input[i] = Vector{} + kSigma[i];
+    for (int i = 0; i < 8; ++i)
+        std::memcpy(&input[4 + i], &key[i], sizeof(Vector));
+    std::memcpy(&input[12], &counter[0], sizeof(Vector));
+    std::memcpy(&input[13], &counter[1], sizeof(Vector));
+    input[14] = Vector{} + static_cast<std::uint32_t>(nonce);
+    input[15] = Vector{} + static_cast<std::uint32_t>(nonce >> 32);
+
+    Vector x[16];
+    for (int i = 0; i < 16; ++i)
+        x[i] = input[i];
+    for (int round = 0; round < 10; ++round) {
+        VELMORA_QUARTER(x[0], x[4], x[8], x[12])
+        VELMORA_QUARTER(x[1], x[5], x[9], x[13])
+        VELMORA_QUARTER(x[2], x[6], x[10], x[14])
+        VELMORA_QUARTER(x[3], x[7], x[11], x[15])
+        VELMORA_QUARTER(x[0], x[5], x[10], x[15])
+        VELMORA_QUARTER(x[1], x[6], x[11], x[12])
+        VELMORA_QUARTER(x[2], x[7], x[8], x[13])
+        VELMORA_QUARTER(x[3], x[4], x[9], x[14])
+    }
+    for (int i = 0; i < 16; ++i) {
+        const Vector word = x[i] + input[i];
+        std::memcpy(&out[i], &word, sizeof(Vector));
+    }
+}
+
+#undef VELMORA_QUARTER
+#undef VELMORA_ROTL
+
+void coreDefault(const LaneWords key[8], const LaneWords counter[2], std::uint64_t nonce,
+                 LaneWords out[16])
+{
+    rounds(key, counter, nonce, out);
+}
+
+#if defined(__x86_64__)
+// One build runs everywhere: the first call picks the widest variant the processor has,
+// AVX-512 for its one-instruction rotations, AVX2, or the SSE2 of every x86-64.
+__attribute__((target("avx2"))) void coreAvx2(const LaneWords key[8], const LaneWords counter[2],
+                                              std::uint64_t nonce, LaneWords out[16])
+{
+    rounds(key, counter, nonce, out);
+}
+
+__attribute__((target("avx512f,avx512vl"))) void coreAvx512(const LaneWords key[8],
+                                                            const LaneWords counter[2],
+                                                            std::uint64_t nonce, LaneWords out[16])
+{
+    rounds(key, counter, nonce, out);
+}
+#endif
+
+Core pickCore()
+{
+#if defined(__x86_64__)
+    if (cpu::hasAvx512())
+        return coreAvx512;
+    if (cpu::hasAvx2())
+        return coreAvx2;
+#endif
+    return coreDefault;
+}
+
+#else
+
+std::uint32_t rotl(std::uint32_t v, int n)
+{
+    return (v << n) | (v >> (32 - n));
+}
+
+void quarter(std::uint32_t &a, std::uint32_t &b, std::uint32_t &c, std::uint32_t &d)
+{
+    a += b;
+    d = rotl(d ^ a, 16);
+    c += d;
+    b = rotl(b ^ c, 12);
+    a += b;
+    d = rotl(d ^ a, 8);
+    c += d;
+    b = rotl(b ^ c, 7);
+}
+
+void coreDefault(const LaneWords key[8], const LaneWords counter[2], std::uint64_t nonce,
+                 LaneWords out[16])
+{
+    for (std::size_t l = 0; l < kLanes; ++l) {
+        std::uint32_t input[16];
+        for (int i = 0; i < 4; ++i)
+            input[i] = kSigma[i];
+        for (int i = 0; i < 8; ++i)
+            input[4 + i] = key[i].lane[l];
+        input[12] = counter[0].lane[l];
+        input[13] = counter[1].lane[l];
+        input[14] = static_cast<std::uint32_t>(nonce);
+        input[15] = static_cast<std::uint32_t>(nonce >> 32);
+        std::uint32_t x[16];
+        for (int i = 0; i < 16; ++i)
+            x[i] = input[i];
+        for (int round = 0; round < 10; ++round) {
+            quarter(x[0], x[4], x[8], x[12]);
+            quarter(x[1], x[5], x[9], x[13]);
+            quarter(x[2], x[6], x[10], x[14]);
+            quarter(x[3], x[7], x[11], x[15]);
+            quarter(x[0], x[5], x[10], x[15]);
+            quarter(x[1], x[6], x[11], x[12]);
+            quarter(x[2], x[7], x[8], x[13]);
+            quarter(x[3], x[4], x[9], x[14]);
+        }
+        for (int i = 0; i < 16; ++i)
+            out[i].lane[l] = x[i] + input[i];
+    }
+}
+
+Core pickCore()
+{
+    return coreDefault;
+}
+
+#endif
+
+void core(const LaneWords key[8], const LaneWords counter[2], std::uint64_t nonce,
+          LaneWords out[16])
+{
+    static const Core chosen = pickCore();
+    chosen(key, counter, nonce, out);
+}
+
+} // namespace
+
+void blocks(const LaneWords key[8], std::uint64_t nonce, std::uint64_t counter, LaneWords out[16])
+{
+    LaneWords counters[2];
+    for (std::size_t l = 0; l < kLanes; ++l) {
+        counters[0].lane[l] = static_cast<std::uint32_t>(counter);
+        counters[1].lane[l] = static_cast<std::uint32_t>(counter >> 32);
+    }
+    core(key, counters, nonce, out);
+}
+
+void stream(const unsigned char key[32], std::uint64_t nonce, std::uint64_t firstBlock,
+            unsigned char out[kStreamBytes])
+{
+    LaneWords keys[8];
+    LaneWords counters[2];
+    LaneWords words[16];
+    for (std::size_t w = 0; w < 8; ++w) {
+        const std::uint32_t word = loadLittleEndian(key + 4 * w);
+        for (std::size_t l = 0; l < kLanes; ++l)
+            keys[w].lane[l] = word;
+    }
+    for (std::size_t l = 0; l < kLanes; ++l) {
+        const std::uint64_t block = firstBlock + l;
+        counters[0].lane[l] = static_cast<std::uint32_t>(block);
+        counters[1].lane[l] = static_cast<std::uint32_t>(block >> 32);
+    }
+    core(keys, counters, nonce, words);
+    for (std::size_t l = 0; l < kLanes; ++l)
+        for (std::size_t w = 0; w < 16; ++w)
+            storeLittleEndian(out + 64 * l + 4 * w, words[w].lane[l]);
+    // The key and its stream, copied here on the way, go with the call.
+    wipeSecret(keys, sizeof keys);
+    wipeSecret(words, sizeof words);
+}
+
+} // namespace velmora::chacha

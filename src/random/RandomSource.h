@@ -1,0 +1,118 @@
+#pragma once
+
+#include "CharacterMap.h"
+#include "SecretMemory.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+class RandomSourceError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The random generator of the window and velmora-cli. Every password is drawn from a ChaCha20
+// stream under a key of its own, made from a chain key and fresh bytes of the operating
+// system's random source; the design, and why it is sound, is set out in RandomSource.cpp.
+// Everything secret lives in SecretMemory (locked, out of core dumps, zeroed in a fork child).
+class RandomSource
+{
+public:
+    using State = std::array<unsigned char, 32>;
+    using Clock = std::function<std::uint64_t()>;
+    // Fills the whole span with fresh bytes or throws RandomSourceError.
+    using Entropy = std::function<void(std::span<unsigned char>)>;
+
+    // Bytes from `entropy` that enter the key of every password.
+    static constexpr std::size_t kFreshBytesPerKey = 16;
+
+    static RandomSource &instance();
+
+    // Both seed the chain key with 32 fresh bytes and throw RandomSourceError if that fails.
+    // Without an entropy function, the source reads the operating system's random source in
+    // 4 KiB blocks of its own, kept among its secrets.
+    RandomSource();
+    explicit RandomSource(Entropy entropy, Clock clock = systemClock());
+    ~RandomSource();
+    RandomSource(const RandomSource &) = delete;
+    RandomSource &operator=(const RandomSource &) = delete;
+
+    // Starts the next password: wipes the key and the rest of the stream of the one before,
+    // then takes a key of its own. Throws RandomSourceError, with no key, when fresh bytes
+    // cannot be had.
+    void reseed();
+    // Wipes the current password's key and what is left of its stream. A draw that finds no
+    // key starts a new one, as reseed() does.
+    void endPassword();
+    // Exactly uniform over 0 .. n-1; n must be at least 1.
+    std::uint32_t drawBelow(std::uint32_t n);
+    // Fills `out` with characters drawn uniformly from `alphabet`, each as by drawBelow.
+    void fillFrom(std::string_view alphabet, std::span<char> out);
+    // The same with the alphabet's map made beforehand, for many passwords from one alphabet.
+    void fillFrom(const CharacterMap &map, std::span<char> out);
+
+    // The key of the password being drawn; all zero between passwords.
+    const State &state() const;
+
+    // Test seams. A queue makes draws serve exactly the queued bytes (reseeding still runs);
+    // a draw past the end of the queue throws instead of falling back to the live stream.
+    void queueBytes(std::span<const unsigned char> bytes);
+    void useLiveStream();
+    // Keys already prepared with the old clock or source are wiped; later keys use these. An
+    // empty entropy function means the source's own block of operating-system bytes.
+    void setClock(Clock clock);
+    void setEntropy(Entropy entropy);
+    // All the memory where the source keeps its secrets, to check that it forgets them.
+    std::span<const unsigned char> secretMemory() const;
+    static Clock systemClock();
+    // The operating system's random source, read 4 KiB at a time into a block shared by the
+    // process; each byte is handed out once and wiped from the block as it goes.
+    static Entropy systemEntropy();
+
+private:
+    struct Secrets;
+
+    void takeFresh(std::span<unsigned char> out);
+    void seedChain();
+    void prepareKeys();
+    void discardPreparedKeys();
+    void takePreparedKey();
+    void startPasswordIfNone();
+    void refillKeystream();
+    unsigned char liveByte();
+    unsigned char queuedByte();
+    unsigned char drawByte();
+    void setByteBound(std::uint32_t n);
+    // The byte's value below the bound, or kRejected.
+    std::uint32_t reduceByte(std::uint32_t value) const;
+    // The byte's value modulo the bound, accepted or not.
+    std::uint32_t reduceAny(std::uint32_t value) const;
+    // The map for `alphabet` (1 to 256 characters), made again only when the alphabet changes.
+    const CharacterMap &characterMapFor(std::string_view alphabet);
+
+    SecretMemory m_memory;
+    Secrets *m_secrets;
+    // The last bound up to 256 that a draw saw, with what reduceByte needs for it.
+    static constexpr std::uint32_t kRejected = 0xFFFFFFFFu;
+    std::uint32_t m_byteBound = 0;
+    std::uint32_t m_byteThreshold = 0;
+    std::uint32_t m_byteMagic = 0;
+    std::optional<CharacterMap> m_map;
+    std::string m_mapAlphabet;
+    std::optional<std::deque<unsigned char>> m_queue;
+    Clock m_clock;
+    Entropy m_entropy;
+};
+
+} // namespace velmora
