@@ -47,6 +47,8 @@ if(UNIX AND NOT APPLE)
     add_custom_target(velmora_package_docs ALL DEPENDS ${deb_work_dir}/changelog.gz)
     install(FILES ${deb_work_dir}/copyright ${deb_work_dir}/changelog.gz
             DESTINATION ${deb_doc_dir})
+    install(FILES packaging/debian/lintian-overrides
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME velmora)
 elseif(WIN32)
     # For Windows users: velmora-<version>-win64.zip with both programs and a short read-me,
     # and an installer (NSIS) that puts them under Program Files with a Start-menu entry and an
