@@ -5,7 +5,9 @@
 #include "random/RandomSource.h"
 
 #include "ChiSquare.h"
+#ifndef _WIN32
 #include "MemoryFlags.h"
+#endif
 
 #include <QtTest>
 
@@ -14,8 +16,10 @@
 #include <QTemporaryFile>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 #include <csignal>
 
@@ -342,6 +346,14 @@ void TestCli::failedWriteLeavesOnlyWholeLines()
     QFETCH(int, lineSize);
     QFETCH(QByteArray, before);
     QFETCH(bool, signalIgnored);
+#ifdef Q_OS_WIN
+    Q_UNUSED(arguments);
+    Q_UNUSED(lineSize);
+    Q_UNUSED(before);
+    Q_UNUSED(signalIgnored);
+    QSKIP("Windows has no file-size limit to stop a write partway; a full disk is checked from "
+          "outside Wine by windows_cli");
+#else
     const rlim_t limit = 100000;
 
     QTemporaryDir dir;
@@ -377,15 +389,18 @@ void TestCli::failedWriteLeavesOnlyWholeLines()
     const QByteArray end = lineSize == 42 ? "\r\n" : "\n";
     for (qsizetype at = 0; at < lines.size(); at += lineSize)
         QVERIFY2(lines.mid(at, lineSize).endsWith(end), qPrintable(QString("line at %1").arg(at)));
+#endif
 }
 
 void TestCli::outputBlockIsLockedAndWipedAfterEachWrite()
 {
     velmora::cli::OutputBlock block(4096);
+#ifndef Q_OS_WIN // /proc/self/smaps shows how the memory is mapped
     const QStringList flags = memoryFlags(block.memory().data());
     QVERIFY2(flags.contains("dd"), qPrintable("not left out of core dumps: " + flags.join(' ')));
     if (lockingAllowed())
         QVERIFY2(flags.contains("lo"), qPrintable("not locked: " + flags.join(' ')));
+#endif
 
     const std::span<char> line = block.take(41);
     std::fill(line.begin(), line.end() - 1, 'x');
