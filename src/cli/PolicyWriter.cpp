@@ -1,8 +1,8 @@
 #include "PolicyWriter.h"
 
 #include "PasswordWriter.h"
-#include "random/RandomSource.h"
 #include "PolicyPlan.h"
+#include "random/RandomSource.h"
 
 #include <sodium.h>
 

@@ -2,8 +2,8 @@
 
 #include "BigDraw.h"
 #include "generation/PasswordBuilder.h"
-#include "random/RandomSource.h"
 #include "PolicyError.h"
+#include "random/RandomSource.h"
 
 #include <map>
 #include <stdexcept>
