@@ -165,7 +165,7 @@ std::string bashScript(const std::vector<CompletedOption> &options)
     return script;
 }
 
-// Inside the [description] of a zsh _arguments spec, brackets and backslashes are escaped.
+// Inside the [description] of a zsh _arguments entry, brackets and backslashes are escaped.
 std::string zshDescription(std::string_view text)
 {
     std::string escaped;
@@ -186,19 +186,19 @@ std::string zshScript(const std::vector<CompletedOption> &options)
     for (const CompletedOption &option : options) {
         const OptionEntry &entry = *option.entry;
         const std::string longName = "--" + std::string(entry.longName);
-        const std::string longSpec = longName + (entry.takesValue ? "=" : "");
-        std::string spec;
+        const std::string longForm = longName + (entry.takesValue ? "=" : "");
+        std::string argument;
         if (entry.shortName != '\0') {
             const std::string shortName = std::string("-") + entry.shortName;
-            spec = "'(" + shortName + ' ' + longName + ")'{" + shortName +
-                   (entry.takesValue ? "+" : "") + ',' + longSpec + '}';
+            argument = "'(" + shortName + ' ' + longName + ")'{" + shortName +
+                       (entry.takesValue ? "+" : "") + ',' + longForm + '}';
         } else {
-            spec = longSpec;
+            argument = longForm;
         }
         std::string tail = '[' + zshDescription(option.description) + ']';
         if (entry.takesValue)
             tail += ':' + option.valueName + ':' + (takesFile(option) ? "_files" : " ");
-        script += " \\\n    " + spec + singleQuotedPosix(tail);
+        script += " \\\n    " + argument + singleQuotedPosix(tail);
     }
     return script + "\n";
 }
