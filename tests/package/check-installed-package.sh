@@ -87,8 +87,8 @@ desktop-file-validate /usr/share/applications/io.velmora.Velmora.desktop ||
 offered=$(bash --norc --noprofile -i -c '
     source /usr/share/bash-completion/bash_completion
     _completion_loader velmora-cli
-    spec=$(complete -p velmora-cli) || exit 1
-    function=${spec#*-F }
+    registered=$(complete -p velmora-cli) || exit 1
+    function=${registered#*-F }
     function=${function%% *}
     COMP_LINE="velmora-cli --le"
     COMP_POINT=${#COMP_LINE}
