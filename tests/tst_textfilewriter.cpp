@@ -32,6 +32,8 @@ private slots:
     void failureLeavesEverythingAsItWas();
     void temporaryFileIsOwnerOnlyFromCreation_data();
     void temporaryFileIsOwnerOnlyFromCreation();
+    void linksAndFilesOfOtherUsers_data();
+    void linksAndFilesOfOtherUsers();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -48,8 +50,8 @@ private:
 
 static const QByteArray oldText = "earlier text, longer than the new one\r\n";
 static const std::string newText = "Xy7!pQ2#aB\r\nmn4$Rt8&Zc\r\n";
-static const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                              QFile::WriteUser;
+static const auto ownerOnly =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
 static const auto sharedRead = ownerOnly | QFile::ReadGroup | QFile::ReadOther;
 
 void TestTextFileWriter::initTestCase()
@@ -87,8 +89,7 @@ QByteArray TestTextFileWriter::read(const QString &name) const
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
-void TestTextFileWriter::put(const QString &name, const QByteArray &bytes,
-                             QFile::Permissions mode)
+void TestTextFileWriter::put(const QString &name, const QByteArray &bytes, QFile::Permissions mode)
 {
     QFile file(path(name));
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -158,10 +159,12 @@ void TestTextFileWriter::failureLeavesEverythingAsItWas_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("message"); // %1: the target's full path
 
-    QTest::addRow("disk full, new file")
-        << "disk full" << "out.txt" << "Cannot write file \"%1\". File too large";
-    QTest::addRow("disk full, replacing a file")
-        << "disk full" << "old.txt" << "Cannot write file \"%1\". File too large";
+    QTest::addRow("disk full, new file") << "disk full"
+                                         << "out.txt"
+                                         << "Cannot write file \"%1\". File too large";
+    QTest::addRow("disk full, replacing a file") << "disk full"
+                                                 << "old.txt"
+                                                 << "Cannot write file \"%1\". File too large";
 #ifdef Q_OS_WIN
     const QString isFolder = windowsErrorText(ERROR_ACCESS_DENIED);
     const QString noFolder = windowsErrorText(ERROR_PATH_NOT_FOUND);
@@ -169,20 +172,28 @@ void TestTextFileWriter::failureLeavesEverythingAsItWas_data()
     const QString isFolder = "Is a directory";
     const QString noFolder = "No such file or directory";
 #endif
-    QTest::addRow("name of a folder") << "" << "folder" << "Cannot create file \"%1\". " + isFolder;
-    QTest::addRow("folder that does not exist")
-        << "" << "missing/out.txt" << "Cannot create file \"%1\". " + noFolder;
-    QTest::addRow("locked folder")
-        << "lock folder" << "out.txt" << "Cannot create file \"%1\". Operation not permitted";
-    QTest::addRow("locked file")
-        << "lock file" << "old.txt" << "Cannot create file \"%1\". Operation not permitted";
+    QTest::addRow("name of a folder") << ""
+                                      << "folder"
+                                      << "Cannot create file \"%1\". " + isFolder;
+    QTest::addRow("folder that does not exist") << ""
+                                                << "missing/out.txt"
+                                                << "Cannot create file \"%1\". " + noFolder;
+    QTest::addRow("locked folder") << "lock folder"
+                                   << "out.txt"
+                                   << "Cannot create file \"%1\". Operation not permitted";
+    QTest::addRow("locked file") << "lock file"
+                                 << "old.txt"
+                                 << "Cannot create file \"%1\". Operation not permitted";
     // Renamed over, these would become ordinary files holding the passwords.
-    QTest::addRow("named pipe")
-        << "pipe" << "pipe" << "Cannot create file \"%1\". It is not a regular file";
-    QTest::addRow("link to a named pipe")
-        << "pipe" << "link" << "Cannot create file \"%1\". It is not a regular file";
-    QTest::addRow("device file")
-        << "device" << "device" << "Cannot create file \"%1\". It is not a regular file";
+    QTest::addRow("named pipe") << "pipe"
+                                << "pipe"
+                                << "Cannot create file \"%1\". It is not a regular file";
+    QTest::addRow("link to a named pipe") << "pipe"
+                                          << "link"
+                                          << "Cannot create file \"%1\". It is not a regular file";
+    QTest::addRow("device file") << "device"
+                                 << "device"
+                                 << "Cannot create file \"%1\". It is not a regular file";
 }
 
 void TestTextFileWriter::failureLeavesEverythingAsItWas()
@@ -275,6 +286,85 @@ void TestTextFileWriter::temporaryFileIsOwnerOnlyFromCreation()
     QVERIFY2(!created.isEmpty(), "no named temporary file was made beside the target");
     for (const QString &entry : std::as_const(created))
         QVERIFY2(entry.startsWith("600 "), qPrintable(entry));
+#endif
+}
+
+void TestTextFileWriter::linksAndFilesOfOtherUsers_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("refusal"); // empty: the save goes through
+    QTest::addColumn<QString>("written"); // the file that must then hold the passwords
+
+    QTest::addRow("link another user planted in a shared folder")
+        << "shared/passwords.txt"
+        << "It is a link that another user put in a shared folder"
+        << "";
+    QTest::addRow("link to that link, from a folder of mine")
+        << "mine/via.txt"
+        << "It is a link that another user put in a shared folder"
+        << "";
+    QTest::addRow("file of another user") << "shared/theirs.txt"
+                                          << "It belongs to another user"
+                                          << "";
+    QTest::addRow("my own link in a shared folder") << "shared/mine.txt"
+                                                    << ""
+                                                    << "mine/file.txt";
+}
+
+// Another user plants /tmp/passwords.txt as a link to a file of theirs that everyone may write.
+// The kernel refuses to follow such a link itself (fs.protected_symlinks); a save that resolves
+// links on its own must refuse it just the same, and never write into a file it does not own.
+void TestTextFileWriter::linksAndFilesOfOtherUsers()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("Shared sticky folders and file owners are POSIX things");
+#else
+    QFETCH(QString, target);
+    QFETCH(QString, refusal);
+    QFETCH(QString, written);
+    if (::geteuid() != 0)
+        QSKIP("Only root can make files and links that belong to another user");
+    // A user id that no account has: a throwaway other user, with nothing to clean up.
+    const uid_t other = 48813;
+    const auto own = [&](const QString &name, uid_t owner) {
+        return ::lchown(QFile::encodeName(path(name)).constData(), owner, owner) == 0;
+    };
+    const QDir dir(m_dir->path());
+    QVERIFY(dir.mkdir("shared") && dir.mkdir("theirs") && dir.mkdir("mine"));
+    QVERIFY(::chmod(QFile::encodeName(path("shared")).constData(), 01777) == 0);
+    const auto everyone =
+        ownerOnly | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    put("theirs/file.txt", oldText, everyone);
+    put("shared/theirs.txt", oldText, everyone);
+    put("mine/file.txt", oldText, sharedRead);
+    QVERIFY(own("theirs", other) && own("theirs/file.txt", other) &&
+            own("shared/theirs.txt", other));
+    QVERIFY(QFile::link("../theirs/file.txt", path("shared/passwords.txt")));
+    QVERIFY(own("shared/passwords.txt", other));
+    QVERIFY(QFile::link("../shared/passwords.txt", path("mine/via.txt")));
+    QVERIFY(QFile::link("../mine/file.txt", path("shared/mine.txt")));
+
+    const QString failure = writeTextFile(path(target), newText);
+
+    if (refusal.isEmpty()) {
+        QCOMPARE(failure, QString());
+        QCOMPARE(read(written), QByteArray::fromStdString(newText));
+        QCOMPARE(QFile::permissions(path(written)), sharedRead);
+        QCOMPARE(kind(target) & S_IFMT, mode_t(S_IFLNK));
+    } else {
+        QCOMPARE(failure, QString("Cannot create file \"%1\". %2")
+                              .arg(QDir::toNativeSeparators(path(target)), refusal));
+    }
+    for (const QString theirs : {"theirs/file.txt", "shared/theirs.txt"}) {
+        QCOMPARE(read(theirs), oldText);
+        QCOMPARE(kind(theirs) & 07777, mode_t(0666));
+    }
+    QCOMPARE(QDir(path("shared"))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
+             QStringList({"mine.txt", "passwords.txt", "theirs.txt"}));
+    QCOMPARE(QDir(path("theirs"))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
+             QStringList{"file.txt"});
 #endif
 }
 
