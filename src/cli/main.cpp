@@ -2,7 +2,9 @@
 #include "cli/PasswordWriter.h"
 #include "cli/PolicyWriter.h"
 #include "policy/PolicyError.h"
+#include "process/DumpProtection.h"
 #include "random/RandomSource.h"
+#include "random/SecretMemory.h"
 
 #include <csignal>
 #include <cstdio>
@@ -29,13 +31,23 @@ int fail(int status, const std::string &message)
     return status;
 }
 
+void noteMissingProtection(const char *sentence)
+{
+    std::fprintf(stderr, "velmora-cli: note: %s; carrying on\n", sentence);
+}
+
 int run(int argc, char *argv[])
 {
     using namespace velmora::cli;
 
-    // A reader that goes away, or a file that reaches the size limit (ulimit -f), must show up
-    // as a failed write we can report ("Broken pipe", "File too large") and clean up after,
-    // not as a silent death by signal.
+    // Before any password exists: no core file, no debugger of the same user.
+    velmora::SecretMemory::onMissingProtection(noteMissingProtection);
+    if (!velmora::process::keepOutOfDumps())
+        noteMissingProtection("core dumps cannot be turned off");
+
+        // A reader that goes away, or a file that reaches the size limit (ulimit -f), must show up
+        // as a failed write we can report ("Broken pipe", "File too large") and clean up after,
+        // not as a silent death by signal.
 #ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
 #endif

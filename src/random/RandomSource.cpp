@@ -161,9 +161,10 @@ struct RandomSource::Secrets
 
 RandomSource &RandomSource::instance()
 {
-    // Never destroyed: its memory goes with the process (see SystemPool).
-    static RandomSource *source = new RandomSource;
-    return *source;
+    // One source for each thread: two threads never draw from one state, and the draws need
+    // no lock, which would cost a tenth of velmora-cli's bulk speed.
+    thread_local RandomSource source;
+    return source;
 }
 
 RandomSource::RandomSource() : RandomSource(Entropy{}, systemClock()) {}

@@ -37,6 +37,7 @@ public:
     // Bytes from `entropy` that enter the key of every password.
     static constexpr std::size_t kFreshBytesPerKey = 16;
 
+    // The calling thread's own source, made on its first call there.
     static RandomSource &instance();
 
     // Both seed the chain key with 32 fresh bytes and throw RandomSourceError if that fails.
