@@ -1,6 +1,7 @@
 #include "cli/CliOptions.h"
 #include "cli/PasswordWriter.h"
 #include "cli/PolicyWriter.h"
+#include "files/OutputFile.h"
 #include "policy/PolicyError.h"
 #include "process/DumpProtection.h"
 #include "random/RandomSource.h"
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,18 +79,31 @@ int run(int argc, char *argv[])
         case CliOptions::Action::Version:
             writeAll(STDOUT_FILENO, "velmora-cli " VELMORA_VERSION "\n");
             return 0;
-        case CliOptions::Action::Generate:
+        case CliOptions::Action::Generate: {
+            // With -o, the lines go to a file that takes the place of FILE only once they are
+            // all written: a failure leaves FILE as it was.
+            std::optional<velmora::files::OutputFile> file;
+            if (!options.outputPath.empty())
+                file.emplace(options.outputPath);
+            const int fd = file ? file->fd() : STDOUT_FILENO;
             if (options.policy.requested())
-                writePolicyPasswords(options, velmora::RandomSource::instance(), STDOUT_FILENO,
-                                     STDERR_FILENO);
+                writePolicyPasswords(options, velmora::RandomSource::instance(), fd, STDERR_FILENO);
             else
-                writePasswords(options, velmora::RandomSource::instance(), STDOUT_FILENO);
+                writePasswords(options, velmora::RandomSource::instance(), fd);
+            if (file)
+                file->commit();
             return 0;
+        }
         }
     } catch (const velmora::PolicyError &error) {
         return fail(2, error.what());
+    } catch (const velmora::files::OutputFileError &error) {
+        return fail(1, "could not write to " + options.outputPath + ": " + error.what());
     } catch (const WriteError &error) {
-        return fail(1, std::string("could not write to standard output: ") + error.what());
+        return fail(1, "could not write to " +
+                           (options.outputPath.empty() ? std::string("standard output")
+                                                       : options.outputPath) +
+                           ": " + error.what());
     } catch (const std::exception &error) {
         return fail(1, std::string("stopped: ") + error.what());
     }
