@@ -50,7 +50,7 @@ fi
 for args in "-l -u -d -L 40 -n 5000" "-l -u -d -L 40 -n 5000 --each"; do
     echo "velmora-cli $args:"
     # shellcheck disable=SC2086 # the arguments are words
-    "$probe" 40 lud "$cli" $args
+    "$probe" "$cli" $args
     case $? in
     0) ;;
     77) echo "SKIP: no core could be taken; this test needs root or ptrace allowed"; exit 77 ;;

@@ -5,12 +5,19 @@
 // to it, and as the ChaCha20 key that would make it (stored whole, or spread over the eight
 // lanes of the vector code). Found, any of them was predictable from a crash dump.
 //
-// usage: memory_probe LENGTH SETS VELMORA-CLI ARGUMENT...
-//   SETS: the letters l, u, d, s of the character sets the arguments ask for.
+// A key is checked by letting velmora-cli's own drawing code (linked in) make a password from
+// the ChaCha20 stream under it, served through the random source's queue; a keystream, by
+// serving the core's bytes at every offset the same way.
+//
+// usage: memory_probe VELMORA-CLI ARGUMENT...
 // Exit status: 0 when nothing was found, 1 when something was, 77 when no core could be taken.
 
+#include "cli/CliOptions.h"
+#include "cli/PolicyPlan.h"
 #include "generation/CharacterPool.h"
+#include "generation/PasswordBuilder.h"
 #include "random/CharacterMap.h"
+#include "random/RandomSource.h"
 
 #include <sodium.h>
 
@@ -24,6 +31,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -54,20 +62,19 @@ int bytesInPipe(int fd)
 
 int main(int argc, char *argv[])
 {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: memory_probe LENGTH SETS VELMORA-CLI ARGUMENT...\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: memory_probe VELMORA-CLI ARGUMENT...\n");
         return 2;
     }
     if (sodium_init() < 0)
         return 2;
-    const auto length = static_cast<std::size_t>(std::atoi(argv[1]));
-    const std::string_view sets = argv[2];
-    velmora::CharacterSets wanted{};
-    wanted.lowercase = sets.find('l') != std::string_view::npos;
-    wanted.uppercase = sets.find('u') != std::string_view::npos;
-    wanted.digits = sets.find('d') != std::string_view::npos;
-    wanted.symbols = sets.find('s') != std::string_view::npos;
-    const velmora::CharacterMap map(velmora::buildPool(wanted));
+    const velmora::cli::CliOptions options =
+        velmora::cli::CliOptions::parse(std::vector<std::string_view>(argv + 2, argv + argc));
+    std::optional<velmora::cli::PolicyPlan> plan;
+    if (options.policy.requested())
+        plan.emplace(velmora::cli::PolicyPlan::fromOptions(options));
+    const velmora::CharacterMap pool(velmora::buildPool(options.sets));
+    const std::size_t longest = plan ? plan->longest() : static_cast<std::size_t>(options.length);
 
     int out[2];
     if (::pipe(out) != 0)
@@ -77,7 +84,7 @@ int main(int argc, char *argv[])
         ::dup2(out[1], STDOUT_FILENO);
         ::close(out[0]);
         ::close(out[1]);
-        ::execv(argv[3], argv + 3);
+        ::execv(argv[1], argv + 1);
         _exit(127);
     }
     ::close(out[1]);
@@ -129,40 +136,55 @@ int main(int argc, char *argv[])
         std::size_t end = output.find('\n', start);
         if (end == std::string::npos)
             end = output.size();
-        if (start >= printedBeforeCore && end - start == length)
-            later.insert(std::string_view(output).substr(start, length));
+        if (start >= printedBeforeCore && end > start)
+            later.insert(std::string_view(output).substr(start, end - start));
         start = end + 1;
     }
 
     const auto *bytes = reinterpret_cast<const unsigned char *>(memory.data());
     const std::size_t size = memory.size();
     std::unordered_set<std::string_view> asText, asKeystream, asKey;
-    std::string made(length, '\0');
-    // Maps the keystream at `stream` (`available` bytes) as velmora-cli does.
-    const auto password = [&](const unsigned char *stream, std::size_t available) {
-        const auto result =
-            map.map(std::span<const unsigned char>(stream, available), std::span<char>(made));
-        return result.written == length ? later.find(made) : later.end();
+    velmora::RandomSource random;
+    std::string made(longest, '\0');
+    // The password velmora-cli would make from `stream`, if it is one printed after the core.
+    const auto password = [&](std::span<const unsigned char> stream) {
+        random.useLiveStream();
+        random.queueBytes(stream);
+        std::size_t madeSize = longest;
+        try {
+            if (plan)
+                madeSize = plan->draw(random, made);
+            else
+                velmora::buildPassword(pool, made, random);
+        } catch (const velmora::RandomSourceError &) {
+            return later.end(); // more bytes than there are
+        }
+        return later.find(std::string_view(made).substr(0, madeSize));
     };
+    std::size_t shortest = longest;
+    for (const std::string_view line : later)
+        shortest = std::min(shortest, line.size());
     unsigned char key[32];
-    unsigned char stream[256];
+    unsigned char stream[512];
     const unsigned char nonce[8] = {};
-    for (std::size_t at = 0; at + length <= size; ++at) {
-        const auto text = later.find(std::string_view(memory).substr(at, length));
-        if (text != later.end())
-            asText.insert(*text);
-        if (const auto found = password(bytes + at, std::min<std::size_t>(size - at, 256));
+    for (std::size_t at = 0; at < size; ++at) {
+        for (std::size_t length = shortest; length <= longest && at + length <= size; ++length)
+            if (const auto text = later.find(std::string_view(memory).substr(at, length));
+                text != later.end())
+                asText.insert(*text);
+        if (const auto found = password({bytes + at, std::min<std::size_t>(size - at, 512)});
             found != later.end())
             asKeystream.insert(*found);
         if (at % 4 != 0)
             continue;
+        // A key whole, or spread over eight lanes, a word every 32 bytes.
         for (const std::size_t stride : {std::size_t{4}, std::size_t{32}}) {
             if (at + 7 * stride + 4 > size)
                 continue;
             for (std::size_t w = 0; w < 8; ++w)
                 std::memcpy(key + 4 * w, bytes + at + w * stride, 4);
             crypto_stream_chacha20(stream, sizeof stream, nonce, key);
-            if (const auto found = password(stream, sizeof stream); found != later.end())
+            if (const auto found = password(stream); found != later.end())
                 asKey.insert(*found);
         }
     }
