@@ -163,10 +163,10 @@ Core pickCore()
 #endif
 
 // What the rounds leave behind on the stack (their input, key words among it, and the words
-// they spilled) lies below the frame of whoever called them; this overwrites that much.
-// (-fstack-usage gives the deepest variant, SSE2's, about 2 KiB with the dispatch.)
-constexpr std::size_t kRoundsStackBytes = 2560;
-
+// they spilled) lies below the frame of whoever called them; this overwrites that much. By
+// -fstack-usage, with the dispatch, for Linux and Windows: the SSE2 variant about 2.1 KiB, the
+// AVX2 one at most 1.4 KiB, AVX-512 1.2 KiB. A wipe is a tenth of the rounds' time or less.
+template <std::size_t Bytes>
 #if defined(_MSC_VER)
 __declspec(noinline)
 #else
@@ -174,7 +174,7 @@ __attribute__((noinline))
 #endif
     void wipeStackBelow()
 {
-    unsigned char used[kRoundsStackBytes];
+    unsigned char used[Bytes];
     wipeSecret(used, sizeof used);
 }
 
@@ -251,17 +251,25 @@ void clearVectorRegisters() {}
 
 #endif
 
+Core chosenCore()
+{
+    static const Core chosen = pickCore();
+    return chosen;
+}
+
 void core(const LaneWords key[8], const LaneWords counter[2], std::uint64_t nonce,
           LaneWords out[16])
 {
-    static const Core chosen = pickCore();
-    chosen(key, counter, nonce, out);
+    chosenCore()(key, counter, nonce, out);
 }
 
 // Every call leaves nothing of its key or output but `out`.
 void forgetRounds()
 {
-    wipeStackBelow();
+    if (chosenCore() == coreDefault)
+        wipeStackBelow<2560>();
+    else
+        wipeStackBelow<1536>();
     clearVectorRegisters();
 }
 

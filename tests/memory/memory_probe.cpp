@@ -6,7 +6,7 @@
 // lanes of the vector code). Found, any of them was predictable from a crash dump.
 //
 // A key is checked by letting velmora-cli's own drawing code (linked in) make a password from
-// the ChaCha20 stream under it, served through the random source's queue; a keystream, by
+// the ChaCha20 stream under it, injected as the random source's bytes; a keystream, by
 // serving the core's bytes at every offset the same way.
 //
 // usage: memory_probe VELMORA-CLI ARGUMENT...
@@ -145,11 +145,20 @@ int main(int argc, char *argv[])
     const std::size_t size = memory.size();
     std::unordered_set<std::string_view> asText, asKeystream, asKey;
     velmora::RandomSource random;
+    std::span<const unsigned char> pending;
+    random.injectBytes([&pending](std::span<unsigned char> out) -> std::size_t {
+        if (pending.empty())
+            throw velmora::RandomSourceError("no more bytes");
+        const std::size_t size = std::min(out.size(), pending.size());
+        std::memcpy(out.data(), pending.data(), size);
+        pending = pending.subspan(size);
+        return size;
+    });
     std::string made(longest, '\0');
     // The password velmora-cli would make from `stream`, if it is one printed after the core.
     const auto password = [&](std::span<const unsigned char> stream) {
-        random.useLiveStream();
-        random.queueBytes(stream);
+        random.endPassword();
+        pending = stream;
         std::size_t madeSize = longest;
         try {
             if (plan)
