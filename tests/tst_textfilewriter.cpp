@@ -50,8 +50,8 @@ private:
 
 static const QByteArray oldText = "earlier text, longer than the new one\r\n";
 static const std::string newText = "Xy7!pQ2#aB\r\nmn4$Rt8&Zc\r\n";
-static const auto ownerOnly =
-    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+static const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                              QFile::WriteUser;
 static const auto sharedRead = ownerOnly | QFile::ReadGroup | QFile::ReadOther;
 
 void TestTextFileWriter::initTestCase()
@@ -89,7 +89,8 @@ QByteArray TestTextFileWriter::read(const QString &name) const
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
-void TestTextFileWriter::put(const QString &name, const QByteArray &bytes, QFile::Permissions mode)
+void TestTextFileWriter::put(const QString &name, const QByteArray &bytes,
+                             QFile::Permissions mode)
 {
     QFile file(path(name));
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -159,12 +160,10 @@ void TestTextFileWriter::failureLeavesEverythingAsItWas_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("message"); // %1: the target's full path
 
-    QTest::addRow("disk full, new file") << "disk full"
-                                         << "out.txt"
-                                         << "Cannot write file \"%1\". File too large";
-    QTest::addRow("disk full, replacing a file") << "disk full"
-                                                 << "old.txt"
-                                                 << "Cannot write file \"%1\". File too large";
+    QTest::addRow("disk full, new file")
+        << "disk full" << "out.txt" << "Cannot write file \"%1\". File too large";
+    QTest::addRow("disk full, replacing a file")
+        << "disk full" << "old.txt" << "Cannot write file \"%1\". File too large";
 #ifdef Q_OS_WIN
     const QString isFolder = windowsErrorText(ERROR_ACCESS_DENIED);
     const QString noFolder = windowsErrorText(ERROR_PATH_NOT_FOUND);
@@ -172,28 +171,20 @@ void TestTextFileWriter::failureLeavesEverythingAsItWas_data()
     const QString isFolder = "Is a directory";
     const QString noFolder = "No such file or directory";
 #endif
-    QTest::addRow("name of a folder") << ""
-                                      << "folder"
-                                      << "Cannot create file \"%1\". " + isFolder;
-    QTest::addRow("folder that does not exist") << ""
-                                                << "missing/out.txt"
-                                                << "Cannot create file \"%1\". " + noFolder;
-    QTest::addRow("locked folder") << "lock folder"
-                                   << "out.txt"
-                                   << "Cannot create file \"%1\". Operation not permitted";
-    QTest::addRow("locked file") << "lock file"
-                                 << "old.txt"
-                                 << "Cannot create file \"%1\". Operation not permitted";
+    QTest::addRow("name of a folder") << "" << "folder" << "Cannot create file \"%1\". " + isFolder;
+    QTest::addRow("folder that does not exist")
+        << "" << "missing/out.txt" << "Cannot create file \"%1\". " + noFolder;
+    QTest::addRow("locked folder")
+        << "lock folder" << "out.txt" << "Cannot create file \"%1\". Operation not permitted";
+    QTest::addRow("locked file")
+        << "lock file" << "old.txt" << "Cannot create file \"%1\". Operation not permitted";
     // Renamed over, these would become ordinary files holding the passwords.
-    QTest::addRow("named pipe") << "pipe"
-                                << "pipe"
-                                << "Cannot create file \"%1\". It is not a regular file";
-    QTest::addRow("link to a named pipe") << "pipe"
-                                          << "link"
-                                          << "Cannot create file \"%1\". It is not a regular file";
-    QTest::addRow("device file") << "device"
-                                 << "device"
-                                 << "Cannot create file \"%1\". It is not a regular file";
+    QTest::addRow("named pipe")
+        << "pipe" << "pipe" << "Cannot create file \"%1\". It is not a regular file";
+    QTest::addRow("link to a named pipe")
+        << "pipe" << "link" << "Cannot create file \"%1\". It is not a regular file";
+    QTest::addRow("device file")
+        << "device" << "device" << "Cannot create file \"%1\". It is not a regular file";
 }
 
 void TestTextFileWriter::failureLeavesEverythingAsItWas()
