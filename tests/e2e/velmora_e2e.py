@@ -1,6 +1,7 @@
 """End-to-end use of the real Velmora window, found through the accessibility tree."""
 
 import os
+import re
 import resource
 import subprocess
 import sys
@@ -129,6 +130,28 @@ def clipboard():
     return done.stdout if done.returncode == 0 else None
 
 
+def window_class_matches_launcher():
+    """A dock matches a window to its launcher by the window's class and the entry's
+    StartupWMClass: they must be the same."""
+    entry = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
+                         "io.velmora.Velmora.desktop")
+    with open(entry, encoding="utf-8") as lines:
+        wanted = [line.split("=", 1)[1].strip() for line in lines
+                  if line.startswith("StartupWMClass=")]
+    if len(wanted) != 1:
+        fail("the desktop entry has no single StartupWMClass")
+    for window in shown_windows():
+        found = subprocess.run(["xprop", "-id", window, "WM_CLASS"], capture_output=True,
+                               text=True).stdout
+        names = re.findall(r'"([^"]*)"', found)
+        if len(names) == 2:
+            if names[1] != wanted[0]:
+                fail(f"the window's class is {names[1]!r}, the launcher's {wanted[0]!r}")
+            print(f"WM_CLASS {names[0]!r}, {names[1]!r} matches StartupWMClass", flush=True)
+            return
+    fail("no window of the program has a WM_CLASS")
+
+
 def exit_program(velmora):
     click(find("menu item", "File"))
     click(find("menu item", "Exit"))
@@ -191,6 +214,7 @@ def run(velmora):
     window = find("frame", "Velmora")
     x, y, width, height = extents(window)
     print(f"window at {x},{y} size {width}x{height}", flush=True)
+    window_class_matches_launcher()
 
     for name in ("lowercase (a-z)", "UPPERCASE (A-Z)", "Numbers (0-9)",
                  "Symbols (!, @, #, $, etc)"):
