@@ -27,12 +27,9 @@ wait_for() { # what, seconds, command...
     done
 }
 
-# A display of our own: Xvfb picks a free number and tells it on a file descriptor.
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-read -r -t 30 number <&"$displayfd" || fail "Xvfb did not start"
-export DISPLAY=:$number
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+start_xvfb 1024x768x24 /dev/null || fail "Xvfb did not start"
+pids+=("$XVFB_PID")
 
 # Wine's desktop process outlives the programs before us for a while, and it keeps the display
 # it was started with: let it end, so that the window appears on ours.
