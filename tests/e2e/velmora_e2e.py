@@ -11,6 +11,7 @@ import pyatspi
 from gi.repository import GLib
 
 PROGRAM, WORK = sys.argv[1], sys.argv[2]
+SCREENSHOT = sys.argv[3] if len(sys.argv) > 3 else None  # the README's picture of the window
 VELMORA = None  # the running program, set by main()
 
 
@@ -152,6 +153,17 @@ def window_class_matches_launcher():
     fail("no window of the program has a WM_CLASS")
 
 
+def take_screenshot(path):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(VELMORA.pid),
+                            "--name", "^Velmora$"], capture_output=True, text=True)
+    windows = found.stdout.split()
+    if not windows:
+        fail("no window to take a picture of")
+    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
+    subprocess.run(["import", "-window", windows[0], path], check=True)
+    print("screenshot:", path, flush=True)
+
+
 def exit_program(velmora):
     click(find("menu item", "File"))
     click(find("menu item", "Exit"))
@@ -232,6 +244,8 @@ def run(velmora):
     if any(len(row) != 40 for row in rows):
         fail("a password is not forty characters long")
     expected = b"".join(row.encode("ascii") + b"\r\n" for row in rows)
+    if SCREENSHOT:
+        take_screenshot(SCREENSHOT)
 
     menu_command("Copy", 2)  # "Copy all passwords"
     got = wait_for("the clipboard", lambda: (lambda c: c if c == expected else None)(clipboard()),
