@@ -31,7 +31,8 @@ namespace {
 std::atomic<SecretMemory::MissingProtection> missingHandler{nullptr};
 std::atomic<bool> missingTold{false};
 
-void tellMissing(const char *what, int error)
+// Windows has no call here whose failure we see: sodium_malloc locks its pages quietly.
+[[maybe_unused]] void tellMissing(const char *what, int error)
 {
     const SecretMemory::MissingProtection handler = missingHandler.load();
     if (!handler || missingTold.exchange(true))
