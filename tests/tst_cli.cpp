@@ -194,6 +194,10 @@ void TestCli::helpAndVersionGoToStandardOutput()
     const Run version = runCli({"--version"});
     QCOMPARE(version.status, 0);
     QVERIFY(version.out.startsWith("velmora-cli 1."));
+    // The licence follows, as GNU tools state theirs.
+    QVERIFY2(version.out.contains("\nLicense MIT: <https://opensource.org/license/mit>.\n"),
+             qPrintable(version.out));
+    QVERIFY(version.out.endsWith("There is NO WARRANTY, to the extent permitted by law.\n"));
 }
 
 void TestCli::impossibleRulesAreRefusedInOneLine_data()

@@ -77,7 +77,7 @@ int run(int argc, char *argv[])
             writeAll(STDOUT_FILENO, usageText());
             return 0;
         case CliOptions::Action::Version:
-            writeAll(STDOUT_FILENO, "velmora-cli " VELMORA_VERSION "\n");
+            writeAll(STDOUT_FILENO, VELMORA_CLI_VERSION_TEXT);
             return 0;
         case CliOptions::Action::Generate: {
             // With -o, the lines go to a file that takes the place of FILE only once they are
