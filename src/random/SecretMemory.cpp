@@ -29,6 +29,8 @@ void wipeSecret(void *data, std::size_t size)
 namespace {
 
 std::atomic<SecretMemory::MissingProtection> missingHandler{nullptr};
+
+#if defined(__linux__)
 std::atomic<bool> missingTold{false};
 
 // Windows has no call here whose failure we see: sodium_malloc locks its pages quietly.
@@ -40,6 +42,8 @@ std::atomic<bool> missingTold{false};
     const std::string sentence = std::string(what) + ": " + std::strerror(error);
     handler(sentence.c_str());
 }
+
+#endif
 
 } // namespace
 
