@@ -24,8 +24,30 @@ for program in "${programs[@]}"; do
     while IFS=: read -r row verdict; do
         row=${row# }
         verdict=${verdict# }
+        static_pie=false
+        file -b "$program" | grep -q 'static-pie linked' && static_pie=true
         case "$row/$verdict" in
         */yes*) ;;
+        # A static-pie program has no dynamic symbols for the tool to read; its own symbol
+        # table shows the same.
+        "Position Independent Executable/no, regular shared library"*)
+            $static_pie || fail "$program: $row: $verdict"
+            echo "   (static-pie: position-independent, with no loader)" ;;
+        "Stack protected/no"*)
+            $static_pie && nm "$program" | grep -qw __stack_chk_fail || fail "$program: $row: $verdict"
+            echo "   (its symbol table has __stack_chk_fail)" ;;
+        "Fortify Source functions/"*)
+            if $static_pie && nm "$program" | grep -q ' T __.*_chk$'; then
+                echo "   (its symbol table has fortified functions: $(nm "$program" | grep -c ' T __.*_chk$'))"
+            else
+                # No call of ours gave the compiler a size to check; every compile must still
+                # have asked for fortification.
+                unfortified=$(python3 -c 'import json, sys
+print(sum("_FORTIFY_SOURCE=" not in c["command"] for c in json.load(open(sys.argv[1]))
+          if c["file"].endswith(".cpp")))' "$build_dir/compile_commands.json")
+                [ "$unfortified" -eq 0 ] || fail "$program: $unfortified compiles without _FORTIFY_SOURCE"
+                echo "   (every compile has _FORTIFY_SOURCE; no call of ours had a size the compiler knew)"
+            fi ;;
         "Stack clash protection/unknown"*)
             producers=$(readelf --debug-dump=info "$program" 2>/dev/null |
                 grep -A8 'DW_TAG_compile_unit' | grep 'DW_AT_producer' | grep 'GNU C++' || true)
