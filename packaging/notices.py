@@ -4,11 +4,12 @@ one record per part) and the licence texts beside it (packaging/licenses/):
 
   notices.py debian-copyright             debian/copyright, as committed
   notices.py text ARTEFACT [--with-window] [--qt-source DIR-OR-TARBALL] [--link-map MAP]...
+                  [--summary] [--output FILE]
                                           THIRD-PARTY-NOTICES.txt of the artefact (deb, win64),
                                           with the exact versions of the sources built here;
                                           Qt's bundled parts from its qt_attribution.json
                                           files, those whose code the link maps show
-  notices.py check-links ARTEFACT ARCHIVE...
+  notices.py check-links ARTEFACT[-window] ARCHIVE...
                                           fails unless every static library the linker took in
                                           (paths from linked-archives.sh) is a listed part
 """
@@ -184,7 +185,7 @@ def read_from(source, name):
     return ""
 
 
-def text(artefact, with_window=False, qt_source=None, maps=()):
+def text(artefact, with_window=False, qt_source=None, maps=(), summary=False):
     versions = source_versions()
     out = ["Third-party notices", "===================", "",
            "Velmora is MIT-licensed (LICENSE). These parts of others are built into it:", ""]
@@ -217,6 +218,11 @@ def text(artefact, with_window=False, qt_source=None, maps=()):
         else:
             wanted = licence_ids(part["License"])
         used += [i for i in wanted if i not in used]
+    if summary:
+        # The installer's licence page: our licence, then the parts and where their notices are.
+        ours = (ROOT / "LICENSE").read_text(encoding="utf-8").strip()
+        return "\n".join([ours, "", ""] + out + [
+            "The full notices and licence texts are in THIRD-PARTY-NOTICES.txt."]) + "\n"
     out += notices
     for identifier in used:
         heading = "Licence text: " + identifier
@@ -225,7 +231,14 @@ def text(artefact, with_window=False, qt_source=None, maps=()):
 
 
 def check_links(artefact, archives):
-    sources = {s for part in parts(artefact) for s in part["Debian-Source"].split()}
+    with_window = artefact.endswith("-window")
+    artefact = artefact.removesuffix("-window")
+    listed = parts(artefact, with_window)
+    sources = {s for part in listed for s in part["Debian-Source"].split()}
+    patterns = [p for part in listed for p in part.get("Links", "").split()]
+    # Libraries built for Windows into our cache are claimed by their parts' Links patterns.
+    claimed = [a for a in archives if any(fnmatch.fnmatch(a, p) for p in patterns)]
+    archives = [a for a in archives if a not in claimed]
     # One query for all paths: dpkg reads its file lists once.
     owners = subprocess.run(["dpkg-query", "-S", *archives], capture_output=True, text=True)
     owned = {}
@@ -235,6 +248,8 @@ def check_links(artefact, archives):
     missing = [f"{a}: no package holds it, and no part of the list claims it"
                for a in archives if a not in owned]
     packages = sorted(set(owned.values()))
+    if not packages:
+        return
     listing = subprocess.run(["dpkg-query", "-W", "-f", "${Package} ${source:Package}\n", *packages],
                              check=True, capture_output=True, text=True).stdout
     source_of = dict(line.split(" ", 1) for line in listing.splitlines())
@@ -243,7 +258,8 @@ def check_links(artefact, archives):
             missing.append(f"{archive}: from {source_of[package]}, which the notices of {artefact} do not name")
     if missing:
         raise SystemExit("\n".join(missing))
-    print(f"the notices of {artefact} name the sources of all {len(archives)} linked libraries")
+    print(f"the notices of {artefact} name the sources of all {len(archives) + len(claimed)} "
+          "linked libraries")
 
 
 def main(argv):
@@ -253,7 +269,13 @@ def main(argv):
         options = argv[2:]
         maps = [options[i + 1] for i, o in enumerate(options) if o == "--link-map"]
         qt = [options[i + 1] for i, o in enumerate(options) if o == "--qt-source"]
-        sys.stdout.write(text(argv[1], "--with-window" in options, qt[0] if qt else None, maps))
+        output = [options[i + 1] for i, o in enumerate(options) if o == "--output"]
+        written = text(argv[1], "--with-window" in options, qt[0] if qt else None, maps,
+                       "--summary" in options)
+        if output:
+            pathlib.Path(output[0]).write_text(written, encoding="utf-8")
+        else:
+            sys.stdout.write(written)
     elif len(argv) >= 2 and argv[0] == "check-links":
         check_links(argv[1], argv[2:])
     else:
