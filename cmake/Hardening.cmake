@@ -20,9 +20,9 @@ foreach(flag -fstack-clash-protection -fcf-protection)
     endif()
 endforeach()
 
-# Fortified string and memory functions (level 3 also checks sizes known only at run time)
-# need the optimiser (glibc warns without it), and the
-# sanitizers replace those functions with their own.
+# Fortified string and memory functions (level 3 also checks sizes known only at run time;
+# MinGW-w64 treats it as 2) need the optimiser (glibc warns without it), and the sanitizers
+# replace those functions with their own.
 if(NOT VELMORA_SANITIZE)
     add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=3>")
 endif()

@@ -3,16 +3,23 @@
 one record per part) and the licence texts beside it (packaging/licenses/):
 
   notices.py debian-copyright             debian/copyright, as committed
-  notices.py text ARTEFACT                THIRD-PARTY-NOTICES.txt of the artefact (deb, win64),
-                                          with the exact versions of the sources built here
-  notices.py check-links ARTEFACT ARCHIVE...
+  notices.py text ARTEFACT [--with-window] [--qt-source DIR-OR-TARBALL] [--link-map MAP]...
+                  [--summary] [--output FILE]
+                                          THIRD-PARTY-NOTICES.txt of the artefact (deb, win64),
+                                          with the exact versions of the sources built here;
+                                          Qt's bundled parts from its qt_attribution.json
+                                          files, those whose code the link maps show
+  notices.py check-links ARTEFACT[-window] ARCHIVE...
                                           fails unless every static library the linker took in
                                           (paths from linked-archives.sh) is a listed part
 """
+import fnmatch
+import json
 import pathlib
 import re
 import subprocess
 import sys
+import tarfile
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 LIST = ROOT / "packaging" / "third-party"
@@ -33,9 +40,10 @@ def read_record(path):
     return fields
 
 
-def parts(artefact=None):
+def parts(artefact=None, with_window=False):
     records = [read_record(p) for p in sorted(LIST.iterdir()) if p.is_file()]
-    return [r for r in records if artefact is None or artefact in r["Artefacts"].split()]
+    wanted = {artefact, artefact + "-window" if with_window else None}
+    return [r for r in records if artefact is None or wanted & set(r["Artefacts"].split())]
 
 
 def licence_ids(expression):
@@ -55,7 +63,8 @@ def licence_text(identifier):
     if identifier == "MIT":
         return our_licence()
     if identifier in COMMON:
-        return (pathlib.Path("/usr/share/common-licenses") / COMMON[identifier]).read_text(encoding="utf-8").strip()
+        return (pathlib.Path("/usr/share/common-licenses") / COMMON[identifier]).read_text(
+            encoding="utf-8").strip()
     return (TEXTS / f"{identifier}.txt").read_text(encoding="utf-8").strip()
 
 
@@ -116,12 +125,72 @@ def source_versions():
     return dict(line.split(" ", 1) for line in listing.splitlines() if " " in line)
 
 
-def text(artefact):
+def linked_members(maps):
+    """Source file names of the archive members the linker took in: 'ftbase.c.obj' -> 'ftbase.c'."""
+    members = set()
+    for path in maps:
+        for line in pathlib.Path(path).read_text(encoding="utf-8", errors="replace").splitlines():
+            match = re.match(r"^\S+\.a\((.+?)\.(?:obj|o)\)", line)
+            if match:
+                members.add(match.group(1))
+    return members
+
+
+def qt_attributions(source, members):
+    """Qt's attributions (qt_attribution.json, from a source tree or its tarball) of the
+    bundled code whose files the linker took in."""
+    files, documents = {}, {}
+    if pathlib.Path(source).is_dir():
+        root = pathlib.Path(source)
+        for path in root.rglob("*"):
+            if path.is_file():
+                files.setdefault(path.parent.relative_to(root).as_posix(), set()).add(path.name)
+                if path.name == "qt_attribution.json":
+                    documents[path.relative_to(root).as_posix()] = path.read_text(encoding="utf-8")
+    else:
+        with tarfile.open(source) as archive:
+            for entry in archive:
+                if not entry.isfile():
+                    continue
+                name = entry.name.split("/", 1)[1] if "/" in entry.name else entry.name
+                folder, _, base = name.rpartition("/")
+                files.setdefault(folder, set()).add(base)
+                if base == "qt_attribution.json":
+                    documents[name] = archive.extractfile(entry).read().decode("utf-8")
+    chosen = []
+    for name, document in sorted(documents.items()):
+        folder = name.rpartition("/")[0]
+        under = set().union(*(v for k, v in files.items() if k == folder or k.startswith(folder + "/")))
+        if not under & members:
+            continue
+        entries = json.loads(document)
+        for entry in entries if isinstance(entries, list) else [entry for entry in [entries]]:
+            licence_file = entry.get("LicenseFile", "")
+            text = ""
+            if licence_file:
+                wanted = f"{folder}/{licence_file}".replace("/./", "/")
+                text = read_from(source, wanted)
+            chosen.append((entry, text))
+    return chosen
+
+
+def read_from(source, name):
+    if pathlib.Path(source).is_dir():
+        path = pathlib.Path(source) / name
+        return path.read_text(encoding="utf-8", errors="replace") if path.exists() else ""
+    with tarfile.open(source) as archive:
+        for entry in archive:
+            if entry.isfile() and entry.name.split("/", 1)[-1] == name:
+                return archive.extractfile(entry).read().decode("utf-8", errors="replace")
+    return ""
+
+
+def text(artefact, with_window=False, qt_source=None, maps=(), summary=False):
     versions = source_versions()
     out = ["Third-party notices", "===================", "",
            "Velmora is MIT-licensed (LICENSE). These parts of others are built into it:", ""]
-    used = []
-    for part in parts(artefact):
+    used, notices = [], []
+    for part in parts(artefact, with_window):
         sources = [s for s in part["Debian-Source"].split() if s in versions]
         if not sources:
             raise SystemExit(f"{part['Name']}: none of its sources ({part['Debian-Source']}) is installed")
@@ -131,7 +200,30 @@ def text(artefact):
         if "Comment" in part:
             out += [part["Comment"].replace("\n", " ")]
         out.append("")
-        used += [i for i in licence_ids(part["License"]) if i not in used]
+        notice = part.get("Notice-File")
+        if notice == "qt-attributions":
+            if not qt_source:
+                raise SystemExit("the Qt notices need --qt-source")
+            for entry, licence in qt_attributions(qt_source, linked_members(maps)):
+                heading = f"{entry.get('Name', entry.get('Id'))} {entry.get('Version', '')} (bundled in Qt)".replace(" (", " (", 1)
+                notices += [heading, "-" * len(heading), "License: " + entry.get("License", ""),
+                            "Copyright: " + entry.get("Copyright", "").strip(), "", licence.strip(), ""]
+        elif notice:
+            notices += ["Notice of " + part["Name"], "-" * (10 + len(part["Name"])),
+                        pathlib.Path(notice).read_text(encoding="utf-8").strip(), ""]
+        if notice == "qt-attributions":
+            wanted = ["LGPL-3", "GPL-3"]
+        elif notice:
+            wanted = []  # the notice carries its licence texts
+        else:
+            wanted = licence_ids(part["License"])
+        used += [i for i in wanted if i not in used]
+    if summary:
+        # The installer's licence page: our licence, then the parts and where their notices are.
+        ours = (ROOT / "LICENSE").read_text(encoding="utf-8").strip()
+        return "\n".join([ours, "", ""] + out + [
+            "The full notices and licence texts are in THIRD-PARTY-NOTICES.txt."]) + "\n"
+    out += notices
     for identifier in used:
         heading = "Licence text: " + identifier
         out += ["", heading, "=" * len(heading), "", licence_text(identifier), ""]
@@ -139,7 +231,14 @@ def text(artefact):
 
 
 def check_links(artefact, archives):
-    sources = {s for part in parts(artefact) for s in part["Debian-Source"].split()}
+    with_window = artefact.endswith("-window")
+    artefact = artefact.removesuffix("-window")
+    listed = parts(artefact, with_window)
+    sources = {s for part in listed for s in part["Debian-Source"].split()}
+    patterns = [p for part in listed for p in part.get("Links", "").split()]
+    # Libraries built for Windows into our cache are claimed by their parts' Links patterns.
+    claimed = [a for a in archives if any(fnmatch.fnmatch(a, p) for p in patterns)]
+    archives = [a for a in archives if a not in claimed]
     # One query for all paths: dpkg reads its file lists once.
     owners = subprocess.run(["dpkg-query", "-S", *archives], capture_output=True, text=True)
     owned = {}
@@ -149,6 +248,8 @@ def check_links(artefact, archives):
     missing = [f"{a}: no package holds it, and no part of the list claims it"
                for a in archives if a not in owned]
     packages = sorted(set(owned.values()))
+    if not packages:
+        return
     listing = subprocess.run(["dpkg-query", "-W", "-f", "${Package} ${source:Package}\n", *packages],
                              check=True, capture_output=True, text=True).stdout
     source_of = dict(line.split(" ", 1) for line in listing.splitlines())
@@ -157,14 +258,24 @@ def check_links(artefact, archives):
             missing.append(f"{archive}: from {source_of[package]}, which the notices of {artefact} do not name")
     if missing:
         raise SystemExit("\n".join(missing))
-    print(f"the notices of {artefact} name the sources of all {len(archives)} linked libraries")
+    print(f"the notices of {artefact} name the sources of all {len(archives) + len(claimed)} "
+          "linked libraries")
 
 
 def main(argv):
     if argv[:1] == ["debian-copyright"]:
         sys.stdout.write(debian_copyright())
-    elif len(argv) == 2 and argv[0] == "text":
-        sys.stdout.write(text(argv[1]))
+    elif len(argv) >= 2 and argv[0] == "text":
+        options = argv[2:]
+        maps = [options[i + 1] for i, o in enumerate(options) if o == "--link-map"]
+        qt = [options[i + 1] for i, o in enumerate(options) if o == "--qt-source"]
+        output = [options[i + 1] for i, o in enumerate(options) if o == "--output"]
+        written = text(argv[1], "--with-window" in options, qt[0] if qt else None, maps,
+                       "--summary" in options)
+        if output:
+            pathlib.Path(output[0]).write_text(written, encoding="utf-8")
+        else:
+            sys.stdout.write(written)
     elif len(argv) >= 2 and argv[0] == "check-links":
         check_links(argv[1], argv[2:])
     else:
