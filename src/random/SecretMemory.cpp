@@ -33,8 +33,7 @@ std::atomic<SecretMemory::MissingProtection> missingHandler{nullptr};
 #if defined(__linux__)
 std::atomic<bool> missingTold{false};
 
-// Windows has no call here whose failure we see: sodium_malloc locks its pages quietly.
-[[maybe_unused]] void tellMissing(const char *what, int error)
+void tellMissing(const char *what, int error)
 {
     const SecretMemory::MissingProtection handler = missingHandler.load();
     if (!handler || missingTold.exchange(true))
