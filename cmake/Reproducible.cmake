@@ -38,8 +38,13 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
 endif()
 
 if(MINGW)
-    # A Windows program carries a link time in its header unless told otherwise.
+    # A Windows program carries a link time in its header unless told otherwise. Its header
+    # checksum, which the linker leaves zero, is written after linking: signing tools write it
+    # too, and removing a signature must give back the very bytes that were signed.
     add_link_options(LINKER:--no-insert-timestamp)
+    find_program(PERL_EXECUTABLE perl REQUIRED)
+    list(APPEND CMAKE_CXX_LINK_EXECUTABLE
+         "${PERL_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/windows/pe-checksum.pl <TARGET>")
 endif()
 
 # Packages: CPack reads SOURCE_DATE_EPOCH for the times it writes; every file is stamped with

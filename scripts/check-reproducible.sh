@@ -99,8 +99,12 @@ copy_tree "$two/velmora"
 mkdir -p "$two/home/.cache/velmora/win64"
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/velmora/win64
 for prefix in "$cache"/libsodium-* "$cache"/qt-*; do
-    [ -e "$prefix/.complete" ] && cp -a "$prefix" "$two/home/.cache/velmora/win64/"
+    [ -e "$prefix/.complete" ] || continue
+    cp -a "$prefix" "$two/home/.cache/velmora/win64/"
 done
+# As another user's would be, the copy is its own prefix: its text files name it, not ours.
+grep -rlIZF "$cache" "$two/home/.cache/velmora/win64" 2>/dev/null |
+    xargs -0 -r sed -i "s|$cache|$two/home/.cache/velmora/win64|g"
 as_two=()
 if [ "$(id -u)" -eq 0 ]; then
     user=velmora-rebuild
@@ -138,7 +142,8 @@ differ=0
 compare() {
     local kind=$1 name
     local names
-    names=$( (cd "$one/$kind" && ls -1; cd "$two/$kind" && ls -1) | grep -vx 'SHA256SUMS' | sort -u)
+    names=$( (ls -1 "$one/$kind" "$two/$kind" 2>/dev/null || true) | grep -v -e '^$' -e ':$' \
+        -e '^SHA256SUMS$' | sort -u)
     for name in $names; do
         local a=$one/$kind/$name b=$two/$kind/$name
         if [ -f "$a" ] && [ -f "$b" ] && cmp -s "$a" "$b"; then
@@ -161,15 +166,20 @@ compare() {
     cp "$two/$kind/SHA256SUMS" "$reports/$kind-two.SHA256SUMS" 2>/dev/null || true
 }
 
+failed=0
 for kind in "${kinds[@]}"; do
-    run_build one "$kind"
-    run_build two "$kind"
+    run_build one "$kind" || { echo "build one, $kind: failed" >&2; failed=1; }
+    run_build two "$kind" || { echo "build two, $kind: failed" >&2; failed=1; }
 done
 echo
 for kind in "${kinds[@]}"; do
     echo "== $kind (SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH)"
     compare "$kind"
 done
+if [ "$failed" -ne 0 ]; then
+    echo "Not checked: a build failed (its messages are above)." >&2
+    exit 1
+fi
 if [ "$differ" -ne 0 ]; then
     echo "Not reproducible: the files above differ between the two builds." >&2
     exit 1

@@ -7,9 +7,8 @@ set -euo pipefail
 [ $# -eq 1 ] && [ -d "$1" ] || { echo "usage: $0 DIR" >&2; exit 2; }
 cd "$1"
 rm -f SHA256SUMS SHA256SUMS.asc
-find . -maxdepth 1 -type f -printf '%P\0' | LC_ALL=C sort -z |
-    xargs -0 -r sha256sum -- >SHA256SUMS.new
-mv SHA256SUMS.new SHA256SUMS
+sums=$(find . -maxdepth 1 -type f -printf '%P\0' | LC_ALL=C sort -z | xargs -0 -r sha256sum --)
+printf '%s\n' "$sums" >SHA256SUMS
 if [ -n "${VELMORA_GPG_KEY:-}" ]; then
     gpg --batch --yes --armor --local-user "$VELMORA_GPG_KEY" --detach-sign \
         --output SHA256SUMS.asc SHA256SUMS
