@@ -17,7 +17,8 @@ else()
     endif()
 endif()
 if(NOT VELMORA_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
-    message(FATAL_ERROR "SOURCE_DATE_EPOCH must be seconds since 1970: ${VELMORA_SOURCE_DATE_EPOCH}")
+    message(FATAL_ERROR
+            "SOURCE_DATE_EPOCH must be seconds since 1970: ${VELMORA_SOURCE_DATE_EPOCH}")
 endif()
 
 # Tools run while building (rcc stamps each resource with its file's time; the images are

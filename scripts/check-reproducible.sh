@@ -39,47 +39,6 @@ build_windows() {
     cp build/windows/dist/* "$out/"
 }
 
-if [ "${1:-}" = --build ]; then
-    kind=$2 out=$3
-    mkdir -p "$out"
-    "build_$kind" "$out"
-    exit 0
-fi
-
-kinds=()
-for arg in "$@"; do
-    case "$arg" in
-        --linux) kinds+=(linux) ;;
-        --windows) kinds+=(windows) ;;
-        *) echo "usage: $0 [--linux] [--windows]" >&2; exit 2 ;;
-    esac
-done
-[ ${#kinds[@]} -gt 0 ] || kinds=(linux windows)
-
-cd "$root"
-for kind in "${kinds[@]}"; do
-    case "$kind" in
-        linux) scripts/setup-debian.sh package ;;
-        windows) scripts/setup-debian.sh windows ;;
-    esac
-done
-scripts/setup-debian.sh reproducible
-
-SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
-export SOURCE_DATE_EPOCH
-reports=$root/build/reproducible
-rm -rf "$reports"
-mkdir -p "$reports"
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/velmora-reproducible.XXXXXX")
-chmod 755 "$work"
-user=
-cleanup() {
-    rm -rf "$work"
-    if [ -n "$user" ]; then userdel "$user" 2>/dev/null || true; fi
-}
-trap cleanup EXIT
-
 # The files of this tree as they stand: what git tracks and new files it does not ignore.
 copy_tree() {
     mkdir -p "$1"
@@ -88,57 +47,29 @@ copy_tree() {
         tar --null -T - -cf - | tar -C "$1" -xf -
 }
 
-# Build one: here, in a short path, UTC, the C.UTF-8 locale, umask 022, as the caller.
-one=$work/one
-copy_tree "$one/velmora"
-
-# Build two: a longer path, 14 hours ahead of UTC, the POSIX locale, umask 077 and, as root,
-# a user of its own with its own copy of the cached Windows libraries.
-two=$work/second-build/tree-of-a-longer-name
-copy_tree "$two/velmora"
-mkdir -p "$two/home/.cache/velmora/win64"
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/velmora/win64
-for prefix in "$cache"/libsodium-* "$cache"/qt-*; do
-    [ -e "$prefix/.complete" ] || continue
-    cp -a "$prefix" "$two/home/.cache/velmora/win64/"
-done
-# As another user's would be, the copy is its own prefix: its text files name it, not ours.
-grep -rlIZF "$cache" "$two/home/.cache/velmora/win64" 2>/dev/null |
-    xargs -0 -r sed -i "s|$cache|$two/home/.cache/velmora/win64|g"
-as_two=()
-if [ "$(id -u)" -eq 0 ]; then
-    user=velmora-rebuild
-    id "$user" >/dev/null 2>&1 ||
-        useradd --system --no-create-home --home-dir "$two/home" --shell /usr/sbin/nologin \
-            "$user"
-    chown -R "$user:" "$work/second-build"
-    as_two=(setpriv --reuid="$user" --regid="$user" --init-groups)
-else
-    echo "Not root: both builds run as $(id -un)."
-fi
-
 run_build() {
     local which=$1 kind=$2
     local started=$SECONDS status=0
     if [ "$which" = one ]; then
         (umask 022 && cd "$one/velmora" &&
-            env -i PATH="$PATH" HOME="$HOME" USER="$(id -un)" LOGNAME="$(id -un)" TZ=UTC \
-                LANG=C.UTF-8 LC_ALL=C.UTF-8 SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" \
-                TMPDIR="$one" bash scripts/check-reproducible.sh --build "$kind" "$one/$kind") ||
+            env -i PATH="$PATH" HOME="$HOME" XDG_CACHE_HOME="${XDG_CACHE_HOME:-$HOME/.cache}" \
+                USER="$(id -un)" LOGNAME="$(id -un)" TZ=UTC LANG=C.UTF-8 LC_ALL=C.UTF-8 \
+                SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" TMPDIR="$one" \
+                bash scripts/check-reproducible.sh --build "$kind" "$one/$kind") ||
             status=$?
     else
         local name=${user:-$(id -un)}
         (umask 077 && cd "$two/velmora" &&
-            "${as_two[@]}" env -i PATH="$PATH" HOME="$two/home" USER="$name" LOGNAME="$name" \
-                TZ=LINT-14 LANG=POSIX LC_ALL=POSIX SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" \
-                TMPDIR="$two" bash scripts/check-reproducible.sh --build "$kind" "$two/$kind") ||
+            "${as_two[@]}" env -i PATH="$PATH" HOME="$two/home" XDG_CACHE_HOME="$two/home/.cache" \
+                USER="$name" LOGNAME="$name" TZ=LINT-14 LANG=POSIX LC_ALL=POSIX \
+                SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" TMPDIR="$two" \
+                bash scripts/check-reproducible.sh --build "$kind" "$two/$kind") ||
             status=$?
     fi
     echo "build $which, $kind: $((SECONDS - started)) s"
     return $status
 }
 
-differ=0
 compare() {
     local kind=$1 name
     local names
@@ -166,22 +97,99 @@ compare() {
     cp "$two/$kind/SHA256SUMS" "$reports/$kind-two.SHA256SUMS" 2>/dev/null || true
 }
 
-failed=0
-for kind in "${kinds[@]}"; do
-    run_build one "$kind" || { echo "build one, $kind: failed" >&2; failed=1; }
-    run_build two "$kind" || { echo "build two, $kind: failed" >&2; failed=1; }
-done
-echo
-for kind in "${kinds[@]}"; do
-    echo "== $kind (SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH)"
-    compare "$kind"
-done
-if [ "$failed" -ne 0 ]; then
-    echo "Not checked: a build failed (its messages are above)." >&2
-    exit 1
+cleanup() {
+    rm -rf "$work"
+    if [ -n "$made_user" ]; then userdel "$user" 2>/dev/null || true; fi
+}
+
+main() {
+    kinds=()
+    for arg in "$@"; do
+        case "$arg" in
+            --linux) kinds+=(linux) ;;
+            --windows) kinds+=(windows) ;;
+            *) echo "usage: $0 [--linux] [--windows]" >&2; exit 2 ;;
+        esac
+    done
+    [ ${#kinds[@]} -gt 0 ] || kinds=(linux windows)
+
+    cd "$root"
+    for kind in "${kinds[@]}"; do
+        case "$kind" in
+            linux) scripts/setup-debian.sh package ;;
+            windows) scripts/setup-debian.sh windows ;;
+        esac
+    done
+    scripts/setup-debian.sh reproducible
+
+    SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+    export SOURCE_DATE_EPOCH
+    reports=$root/build/reproducible
+    rm -rf "$reports"
+    mkdir -p "$reports"
+
+    work=$(mktemp -d "${TMPDIR:-/tmp}/velmora-reproducible.XXXXXX")
+    chmod 755 "$work"
+    user=
+    made_user=
+    trap cleanup EXIT
+
+    # Build one: here, in a short path, UTC, the C.UTF-8 locale, umask 022, as the caller.
+    one=$work/one
+    copy_tree "$one/velmora"
+
+    # Build two: a longer path, 14 hours ahead of UTC, the POSIX locale, umask 077 and, as root,
+    # a user of its own with its own copy of the cached Windows libraries.
+    two=$work/second-build/tree-of-a-longer-name
+    copy_tree "$two/velmora"
+    mkdir -p "$two/home/.cache/velmora/win64"
+    cache=${XDG_CACHE_HOME:-$HOME/.cache}/velmora/win64
+    for prefix in "$cache"/libsodium-* "$cache"/qt-*; do
+        [ -e "$prefix/.complete" ] || continue
+        cp -a "$prefix" "$two/home/.cache/velmora/win64/"
+    done
+    # As another user's would be, the copy is its own prefix: its text files name it, not ours.
+    grep -rlIZF "$cache" "$two/home/.cache/velmora/win64" 2>/dev/null |
+        xargs -0 -r sed -i "s|$cache|$two/home/.cache/velmora/win64|g"
+    as_two=()
+    if [ "$(id -u)" -eq 0 ]; then
+        user=velmora-rebuild
+        if ! id "$user" >/dev/null 2>&1; then
+            useradd --system --no-create-home --home-dir "$two/home" --shell /usr/sbin/nologin \
+                "$user"
+            made_user=1
+        fi
+        chown -R "$user:" "$work/second-build"
+        as_two=(setpriv --reuid="$user" --regid="$user" --init-groups)
+    else
+        echo "Not root: both builds run as $(id -un)."
+    fi
+
+    failed=0
+    differ=0
+    for kind in "${kinds[@]}"; do
+        run_build one "$kind" || { echo "build one, $kind: failed" >&2; failed=1; }
+        run_build two "$kind" || { echo "build two, $kind: failed" >&2; failed=1; }
+    done
+    echo
+    for kind in "${kinds[@]}"; do
+        echo "== $kind (SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH)"
+        compare "$kind"
+    done
+    if [ "$failed" -ne 0 ]; then
+        echo "Not checked: a build failed (its messages are above)." >&2
+        exit 1
+    fi
+    if [ "$differ" -ne 0 ]; then
+        echo "Not reproducible: the files above differ between the two builds." >&2
+        exit 1
+    fi
+    echo "Every file is identical in both builds."
+}
+
+if [ "${1:-}" = --build ]; then
+    mkdir -p "$3"
+    "build_$2" "$3"
+else
+    main "$@"
 fi
-if [ "$differ" -ne 0 ]; then
-    echo "Not reproducible: the files above differ between the two builds." >&2
-    exit 1
-fi
-echo "Every file is identical in both builds."

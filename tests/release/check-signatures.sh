@@ -43,7 +43,8 @@ grep -qE 'Timestamp time:|Timestamp Server Signature verification' verify.log &&
     fail "the signature carries a time stamp from a server"
 
 osslsigncode remove-signature -in signed.exe -out stripped.exe >/dev/null
-cmp stripped.exe unsigned.exe || fail "removing the signature does not give the unsigned program back"
+cmp stripped.exe unsigned.exe ||
+    fail "removing the signature does not give the unsigned program back"
 
 # A program changed after signing no longer verifies.
 cp signed.exe tampered.exe
