@@ -7,29 +7,44 @@
 #
 #   scripts/check-reproducible.sh [--linux] [--windows]
 #
-# Linux: velmora and velmora-cli and the Debian package. Windows: velmora-cli.exe always, and
-# velmora.exe, the zip and the installer when the static Qt for Windows is cached (as
-# scripts/build-windows.sh --cached-qt). Both by default. Everything is dated with
-# SOURCE_DATE_EPOCH, or the last commit's time when it is not set.
+# Linux: velmora and velmora-cli, the Debian packages (and the source package where the tree
+# has debian/). Windows: velmora-cli.exe always, and velmora.exe, the zip and the installer
+# when the static Qt for Windows is cached (as scripts/build-windows.sh --cached-qt). Both by
+# default. Everything is dated with SOURCE_DATE_EPOCH, or the last commit's time when unset.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 # The build itself, run by the copy of this script inside each copy of the tree, under that
 # build's conditions: `--build linux|windows OUT` leaves the published files in OUT.
 build_linux() {
-    local out=$1 tree=$PWD build=$PWD/build/release
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-    cmake --build "$build" --parallel "$(nproc)" >/dev/null
-    cp "$build/src/velmora" "$build/src/cli/velmora-cli" "$out/"
-    linux_package "$build" "$out"
-    (cd "$tree" && scripts/write-checksums.sh "$out")
+    local out=$1
+    if [ -e debian/control ]; then
+        linux_package "$out"
+    else
+        local build=$PWD/build/release
+        cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+        cmake --build "$build" --parallel "$(nproc)" >/dev/null
+        cp "$build/src/velmora" "$build/src/cli/velmora-cli" "$out/"
+        cpack -G DEB --config "$build/CPackConfig.cmake" -B "$build/package" >/dev/null
+        cp "$build"/package/velmora_*.deb "$out/"
+    fi
+    scripts/write-checksums.sh "$out"
 }
 
-# The Debian package of the build in $1, into $2.
+# The Debian packages, built the Debian way: the source package, then the program and its
+# debug symbols from it; and the programs as the package installs them. The .buildinfo and
+# .changes files are left out: they record when, where and in what environment the packages
+# were built, which is what they are for.
 linux_package() {
-    local build=$1 out=$2
-    cpack -G DEB --config "$build/CPackConfig.cmake" -B "$build/package" >/dev/null
-    cp "$build"/package/velmora_*.deb "$out/"
+    local out=$1
+    scripts/build-deb.sh "$out/debian" >"$out.log" 2>&1 || { tail -40 "$out.log" >&2; return 1; }
+    cp "$out"/debian/*.deb "$out"/debian/*.dsc "$out"/debian/*.tar.* "$out/"
+    rm -rf "$out/debian"
+    local deb program
+    deb=$(ls "$out"/velmora_*.deb)
+    for program in velmora velmora-cli; do
+        dpkg-deb --fsys-tarfile "$deb" | tar -xOf - "./usr/bin/$program" >"$out/$program"
+    done
 }
 
 build_windows() {
@@ -153,7 +168,7 @@ main() {
         xargs -0 -r sed -i "s|$cache|$two/home/.cache/velmora/win64|g"
     as_two=()
     if [ "$(id -u)" -eq 0 ]; then
-        user=velmora-rebuild
+        user=velmora-rebuild-$$
         if ! id "$user" >/dev/null 2>&1; then
             useradd --system --no-create-home --home-dir "$two/home" --shell /usr/sbin/nologin \
                 "$user"
@@ -190,6 +205,7 @@ main() {
 if [ "${1:-}" = --build ]; then
     mkdir -p "$3"
     "build_$2" "$3"
-else
-    main "$@"
+    exit
 fi
+main "$@"
+exit
