@@ -13,20 +13,38 @@
 #   scripts/build-windows.sh --qt-source DIR
 #                                        Qt built from your own Qt source tree (qtbase) instead
 #                                        of Debian's, to relink velmora.exe with a modified Qt
+# Options that go with either:
+#   --no-tests        build the programs and packages alone, without the tests (a release)
+#   --sign CERT.pfx   sign both programs and the installer with Authenticode; the password of
+#                     the PKCS#12 file is read from the file named by VELMORA_SIGN_PASSWORD_FILE
+#                     (none when unset)
+#   --gpg-key KEY     sign SHA256SUMS with this OpenPGP key (VELMORA_GPG_KEY does the same)
+# The files to publish are gathered in build/windows/dist with their SHA256SUMS.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD
 
 qt_mode=build
 qt_source_dir=
+tests=ON
+sign_cert=
 while [ $# -gt 0 ]; do
     case "$1" in
         --cached-qt) qt_mode=cached ;;
         --qt-source) qt_source_dir=$(realpath -e "${2:?--qt-source needs a folder}"); shift ;;
-        *) echo "usage: $0 [--cached-qt] [--qt-source DIR]" >&2; exit 2 ;;
+        --no-tests) tests=OFF ;;
+        --sign) [ $# -ge 2 ] || { echo "$0: --sign needs a PKCS#12 file" >&2; exit 2; }
+                sign_cert=$(realpath "$2"); shift ;;
+        --gpg-key) [ $# -ge 2 ] || { echo "$0: --gpg-key needs a key" >&2; exit 2; }
+                   export VELMORA_GPG_KEY=$2; shift ;;
+        *) echo "usage: $0 [--cached-qt] [--qt-source DIR] [--no-tests] [--sign CERT.pfx] [--gpg-key KEY]" >&2
+           exit 2 ;;
     esac
     shift
 done
+# Everything the build writes is dated with the last commit unless the caller says otherwise.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || true)}
+[ -n "$SOURCE_DATE_EPOCH" ] && export SOURCE_DATE_EPOCH || unset SOURCE_DATE_EPOCH
 
 started=$SECONDS
 step() { printf '\n== %s (%d s)\n' "$*" $((SECONDS - started)); }
@@ -126,24 +144,49 @@ ln -sfn /usr/include/boost "$boost_headers/include/boost"
 
 step "Velmora for Windows"
 build=$source/build/windows
+# Files signed in place by an earlier --sign run are made afresh.
+if [ -e "$build/.signed" ]; then
+    xargs -r rm -f <"$build/.signed" && rm -f "$build/.signed"
+fi
 PKG_CONFIG_LIBDIR=$sodium_prefix/lib/pkgconfig cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DVELMORA_WINDOWS_PREFIXES="$sodium_prefix;$qt_prefix" \
     -DCMAKE_PREFIX_PATH="$qt_prefix" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -Wno-dev \
     -DVELMORA_WITH_WINDOW="$with_qt" -DVELMORA_QT_SOURCE="$qt_attributions" \
+    -DBUILD_TESTING="$tests" \
     -DBoost_NO_BOOST_CMAKE=ON -DBoost_INCLUDE_DIR="$boost_headers/include" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$source/scripts/windows/wine-run.sh" \
     -DVELMORA_WERROR=ON >/dev/null
 cmake --build "$build" --parallel "$jobs"
 
-if [ "$with_qt" = ON ]; then
-    step "Zip and installer"
-    (cd "$build" && cpack -G "ZIP;NSIS" >/dev/null)
-    ls -l "$build"/velmora-*-win64.*
+programs=("$build/src/cli/velmora-cli.exe")
+[ "$with_qt" = ON ] && programs=("$build/src/velmora.exe" "${programs[@]}")
+if [ -n "$sign_cert" ]; then
+    step "Authenticode signatures"
+    printf '%s\n' "${programs[@]}" >"$build/.signed"
+    scripts/windows/sign-authenticode.sh "$sign_cert" "${programs[@]}"
 fi
 
-step "Tests under Wine"
-scripts/windows/wine-run.sh --prepare
-ctest --test-dir "$build" --output-on-failure --timeout 600
+rm -rf "$build/dist"
+mkdir "$build/dist"
+if [ "$with_qt" = ON ]; then
+    step "Zip and installer"
+    rm -f "$build"/velmora-*-win64.zip "$build"/velmora-*-win64.exe
+    (cd "$build" && cpack -G "ZIP;NSIS" >/dev/null)
+    packages=("$build"/velmora-*-win64.zip "$build"/velmora-*-win64.exe)
+    if [ -n "$sign_cert" ]; then
+        scripts/windows/sign-authenticode.sh "$sign_cert" "${packages[1]}"
+    fi
+    ls -l "${packages[@]}"
+    cp "${packages[@]}" "$build/dist/"
+fi
+cp "${programs[@]}" "$build/dist/"
+scripts/write-checksums.sh "$build/dist"
+
+if [ "$tests" = ON ]; then
+    step "Tests under Wine"
+    scripts/windows/wine-run.sh --prepare
+    ctest --test-dir "$build" --output-on-failure --timeout 600
+fi
 step "Done"

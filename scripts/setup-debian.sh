@@ -2,7 +2,8 @@
 # Installs the Debian packages Velmora needs: `run` for building and starting the program,
 # `package` for building its .deb as well (manual pages, dependencies computed from the
 # binaries), `test` for everything the test command uses besides, `windows` for cross-building
-# for Windows and testing under Wine. Only missing packages are fetched.
+# for Windows and testing under Wine, `reproducible` for comparing two builds. Only missing
+# packages are fetched.
 set -euo pipefail
 
 profile=${1:-run}
@@ -28,6 +29,10 @@ windows_packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     libboost-dev diceware wine wine64 autoconf automake libtool make dpkg-dev librsvg2-bin nsis zip unzip
     xvfb xauth xdotool xclip x11-utils imagemagick fonts-wine
+    strip-nondeterminism osslsigncode gnupg openssl
+)
+reproducible_packages=(
+    diffoscope-minimal strip-nondeterminism
 )
 
 packages=("${run_packages[@]}")
@@ -36,7 +41,8 @@ case "$profile" in
     package) packages+=("${package_packages[@]}") ;;
     test) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
     windows) packages=("${windows_packages[@]}") ;;
-    *) echo "usage: $0 [run|package|test|windows]" >&2; exit 2 ;;
+    reproducible) packages=("${reproducible_packages[@]}") ;;
+    *) echo "usage: $0 [run|package|test|windows|reproducible]" >&2; exit 2 ;;
 esac
 
 missing=()

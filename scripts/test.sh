@@ -25,3 +25,7 @@ UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
 # Windows: velmora-cli.exe always, cross-built and tested under Wine; the window too when the
 # static Qt for Windows is already cached (scripts/build-windows.sh builds it, once).
 scripts/build-windows.sh --cached-qt
+
+# Every published file built twice, under different conditions, and compared: the Linux
+# programs and package always, the Windows files as far as the build above could make them.
+scripts/check-reproducible.sh
