@@ -1,6 +1,5 @@
 #include "cli/CliOptions.h"
 #include "cli/PasswordWriter.h"
-#include "cli/PolicyWriter.h"
 #include "policy/PolicyError.h"
 #include "random/RandomSource.h"
 
@@ -66,11 +65,8 @@ int run(int argc, char *argv[])
             writeAll(STDOUT_FILENO, "velmora-cli " VELMORA_VERSION "\n");
             return 0;
         case CliOptions::Action::Generate:
-            if (options.policy.requested())
-                writePolicyPasswords(options, velmora::RandomSource::instance(), STDOUT_FILENO,
-                                     STDERR_FILENO);
-            else
-                writePasswords(options, velmora::RandomSource::instance(), STDOUT_FILENO);
+            writePasswords(options, velmora::RandomSource::instance(), STDOUT_FILENO,
+                           STDERR_FILENO);
             return 0;
         }
     } catch (const velmora::PolicyError &error) {

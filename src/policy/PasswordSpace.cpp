@@ -5,32 +5,87 @@
 #include "PolicyError.h"
 #include "random/RandomSource.h"
 
-#include <map>
+#include <algorithm>
+#include <bit>
+#include <bitset>
 #include <stdexcept>
 
 namespace velmora {
 
 namespace {
 
-// Bounds the table (positions × states) so that counting stays within a few seconds and a few
-// hundred megabytes even for 1,024 characters.
+// Bounds the table (positions × states) so that it stays within a few hundred megabytes even
+// for 1,024 characters.
 constexpr std::size_t kMaxTableCells = std::size_t{1} << 20;
+// Inclusion and exclusion goes over every subset of the requirements.
+constexpr std::size_t kMaxClosedFormRequirements = 16;
+// Draw and draw again while at least one string in this many is valid.
+constexpr unsigned kRejectionShift = 6;
+
+using CharacterBits = std::bitset<256>;
+
+CharacterBits bitsOf(std::string_view characters)
+{
+    CharacterBits bits;
+    for (char c : characters)
+        bits.set(static_cast<unsigned char>(c));
+    return bits;
+}
+
+// (p ⊛ q)(d) = sum over a of C(d, a) p(a) q(d - a): the strings of length d that place a
+// characters counted by p among them, the others counted by q.
+std::vector<BigNumber> binomialConvolution(const std::vector<BigNumber> &p,
+                                           const std::vector<BigNumber> &q)
+{
+    std::vector<BigNumber> result(p.size() + q.size() - 1);
+    for (std::size_t d = 0; d < result.size(); ++d) {
+        BigNumber choose = 1; // C(d, a)
+        const std::size_t first = d >= q.size() ? d - q.size() + 1 : 0;
+        for (std::size_t a = 0; a < first; ++a)
+            choose = choose * (d - a) / (a + 1);
+        for (std::size_t a = first; a <= d && a < p.size(); ++a) {
+            if (!p[a].is_zero() && !q[d - a].is_zero())
+                result[d] += choose * p[a] * q[d - a];
+            choose = choose * (d - a) / (a + 1);
+        }
+    }
+    return result;
+}
 
 } // namespace
 
 PasswordSpace::PasswordSpace(const CharacterPolicy &policy)
-    : m_alphabet(policy.alphabet), m_maxRepeat(policy.maxRepeat)
+    : m_alphabet(policy.alphabet), m_map(policy.alphabet), m_maxRepeat(policy.maxRepeat)
 {
-    if (m_alphabet.empty())
-        throw std::invalid_argument("a password space needs at least one character");
-    if (policy.requirements.size() > 31)
-        throw PolicyError("more than 31 required classes are not supported");
-
-    // Requirements with a minimum of zero constrain nothing.
+    // Requirements with a minimum of zero constrain nothing, and one that another implies (a
+    // superset with no larger minimum) adds nothing; the same set twice needs the larger minimum.
+    const CharacterBits alphabet = bitsOf(m_alphabet);
+    std::vector<CharacterPolicy::Requirement> merged;
+    for (const CharacterPolicy::Requirement &requirement : policy.requirements) {
+        if (requirement.minimum <= 0)
+            continue;
+        const CharacterBits bits = bitsOf(requirement.characters) & alphabet;
+        auto same = std::find_if(merged.begin(), merged.end(), [&](const auto &other) {
+            return (bitsOf(other.characters) & alphabet) == bits;
+        });
+        if (same != merged.end())
+            same->minimum = std::max(same->minimum, requirement.minimum);
+        else
+            merged.push_back(requirement);
+    }
     std::vector<const CharacterPolicy::Requirement *> requirements;
-    for (const CharacterPolicy::Requirement &requirement : policy.requirements)
-        if (requirement.minimum > 0)
+    for (const auto &requirement : merged) {
+        const CharacterBits bits = bitsOf(requirement.characters) & alphabet;
+        const bool implied = std::any_of(merged.begin(), merged.end(), [&](const auto &other) {
+            const CharacterBits otherBits = bitsOf(other.characters) & alphabet;
+            return &other != &requirement && otherBits != bits && (otherBits & ~bits).none() &&
+                   other.minimum >= requirement.minimum;
+        });
+        if (!implied)
             requirements.push_back(&requirement);
+    }
+    if (requirements.size() > 31)
+        throw PolicyError("more than 31 required classes are not supported");
 
     std::map<std::uint32_t, std::size_t> groupOf;
     for (char c : m_alphabet) {
@@ -38,18 +93,176 @@ PasswordSpace::PasswordSpace(const CharacterPolicy &policy)
         for (std::size_t i = 0; i < requirements.size(); ++i)
             if (requirements[i]->characters.find(c) != std::string::npos)
                 memberships |= std::uint32_t{1} << i;
+        m_requirementsOf[static_cast<unsigned char>(c)] = memberships;
         const auto [found, added] = groupOf.try_emplace(memberships, m_groups.size());
         if (added)
             m_groups.push_back({{}, memberships});
         m_groups[found->second].characters += c;
     }
-
     for (const auto *requirement : requirements) {
-        m_needStrides.push_back(m_needStates);
         m_minimums.push_back(requirement->minimum);
-        const auto radix = static_cast<std::size_t>(requirement->minimum) + 1;
+        m_allMinimumsOne = m_allMinimumsOne && requirement->minimum == 1;
+    }
+    m_free = requirements.empty() && m_maxRepeat == 0;
+    if (m_maxRepeat == 0)
+        prepareClosedForm(requirements);
+}
+
+void PasswordSpace::prepareClosedForm(
+    const std::vector<const CharacterPolicy::Requirement *> &requirements)
+{
+    const std::size_t k = requirements.size();
+    if (k > kMaxClosedFormRequirements)
+        return;
+    const CharacterBits alphabet = bitsOf(m_alphabet);
+    std::vector<CharacterBits> sets;
+    for (const auto *requirement : requirements)
+        sets.push_back(bitsOf(requirement->characters) & alphabet);
+
+    for (std::uint32_t subset = 0; subset < (std::uint32_t{1} << k); ++subset) {
+        // The strings with none of the characters of the subset's minimum-one sets, and fewer
+        // than the minimum from each of its other sets.
+        CharacterBits banned;
+        for (std::size_t i = 0; i < k; ++i)
+            if ((subset >> i & 1u) && m_minimums[i] == 1)
+                banned |= sets[i];
+        CharacterBits few;
+        std::vector<BigNumber> placed{1};
+        for (std::size_t i = 0; i < k; ++i) {
+            if (!(subset >> i & 1u) || m_minimums[i] == 1)
+                continue;
+            const CharacterBits own = sets[i] & ~banned;
+            if ((own & few).any())
+                return; // overlapping sets with minimums above one: counted over the positions
+            few |= own;
+            std::vector<BigNumber> powers;
+            BigNumber power = 1;
+            for (int c = 0; c < m_minimums[i]; ++c, power *= own.count())
+                powers.push_back(power);
+            placed = binomialConvolution(placed, powers);
+        }
+        const auto base = static_cast<std::uint32_t>((alphabet & ~banned & ~few).count());
+        std::vector<BigNumber> &term = m_terms[base];
+        term.resize(std::max(term.size(), placed.size()));
+        const bool odd = std::popcount(subset) % 2 != 0;
+        for (std::size_t d = 0; d < placed.size(); ++d)
+            term[d] += odd ? BigNumber(-placed[d]) : placed[d];
+    }
+    m_closedForm = true;
+}
+
+BigNumber PasswordSpace::closedFormCount(int length) const
+{
+    const auto n = static_cast<std::size_t>(length);
+    BigNumber total = 0;
+    std::vector<BigNumber> choose{1}; // C(length, d)
+    for (const auto &[base, coefficients] : m_terms) {
+        const std::size_t last = std::min(n, coefficients.size() - 1);
+        while (choose.size() <= last)
+            choose.push_back(choose.back() * (n - choose.size() + 1) / choose.size());
+        BigNumber power = boost::multiprecision::pow(BigNumber(base),
+                                                     static_cast<unsigned>(n - last));
+        for (std::size_t d = last + 1; d-- > 0;) {
+            if (!coefficients[d].is_zero())
+                total += choose[d] * coefficients[d] * power;
+            power *= base;
+        }
+    }
+    return total;
+}
+
+const BigNumber &PasswordSpace::count(int length)
+{
+    if (length < 0)
+        throw std::invalid_argument("a password length cannot be negative");
+    if (m_closedForm) {
+        auto found = m_counts.find(length);
+        if (found == m_counts.end())
+            found = m_counts.emplace(length, closedFormCount(length)).first;
+        return found->second;
+    }
+    prepareTable();
+    extendTo(length);
+    return m_completions[static_cast<std::size_t>(length)][m_startState];
+}
+
+bool PasswordSpace::meets(std::span<const char> password) const
+{
+    if (m_allMinimumsOne) {
+        std::uint32_t seen = 0;
+        for (char c : password)
+            seen |= m_requirementsOf[static_cast<unsigned char>(c)];
+        if (seen != (std::uint64_t{1} << m_minimums.size()) - 1)
+            return false;
+    } else {
+        std::array<int, 32> found{};
+        for (char c : password)
+            for (std::uint32_t bits = m_requirementsOf[static_cast<unsigned char>(c)]; bits != 0;
+                 bits &= bits - 1)
+                ++found[static_cast<std::size_t>(std::countr_zero(bits))];
+        for (std::size_t i = 0; i < m_minimums.size(); ++i)
+            if (found[i] < m_minimums[i])
+                return false;
+    }
+    if (m_maxRepeat > 0) {
+        int run = 0;
+        for (std::size_t i = 0; i < password.size(); ++i) {
+            run = i > 0 && password[i] == password[i - 1] ? run + 1 : 1;
+            if (run > m_maxRepeat)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool PasswordSpace::drawsByRejection(int length)
+{
+    auto found = m_byRejection.find(length);
+    if (found == m_byRejection.end()) {
+        const BigNumber all = boost::multiprecision::pow(BigNumber(m_alphabet.size()),
+                                                         static_cast<unsigned>(length));
+        found = m_byRejection.emplace(length, (count(length) << kRejectionShift) >= all).first;
+    }
+    return found->second;
+}
+
+void PasswordSpace::draw(RandomSource &random, std::span<char> out)
+{
+    if (m_free) {
+        buildPassword(m_map, out, random);
+        return;
+    }
+    const auto length = static_cast<int>(out.size());
+    if (count(length).is_zero())
+        throw PolicyError("no password of this length meets the options");
+    if (drawsByRejection(length)) {
+        // Uniform over all strings, kept only when valid: uniform over the valid ones.
+        do
+            buildPassword(m_map, out, random);
+        while (!meets(out));
+        return;
+    }
+    prepareTable();
+    extendTo(length);
+    random.reseed();
+    try {
+        unrank(drawBigBelow(random, count(length)), out);
+    } catch (...) {
+        random.endPassword();
+        throw;
+    }
+    random.endPassword();
+}
+
+void PasswordSpace::prepareTable()
+{
+    if (m_tablePrepared)
+        return;
+    for (int minimum : m_minimums) {
+        m_needStrides.push_back(m_needStates);
+        const auto radix = static_cast<std::size_t>(minimum) + 1;
         if (m_needStates > kMaxTableCells / radix)
-            throw PolicyError("the minimums are too large to count exactly; ask for fewer");
+            throw PolicyError("the minimums are too large to draw exactly; ask for fewer");
         m_needStates *= radix;
     }
     m_needAfter.resize(m_needStates * m_groups.size());
@@ -57,7 +270,8 @@ PasswordSpace::PasswordSpace(const CharacterPolicy &policy)
         for (std::size_t g = 0; g < m_groups.size(); ++g) {
             std::size_t after = need;
             for (std::size_t i = 0; i < m_minimums.size(); ++i) {
-                const std::size_t owed = need / m_needStrides[i] % (m_minimums[i] + 1);
+                const std::size_t owed =
+                    need / m_needStrides[i] % static_cast<std::size_t>(m_minimums[i] + 1);
                 if ((m_groups[g].memberships >> i & 1u) && owed > 0)
                     after -= m_needStrides[i];
             }
@@ -68,7 +282,7 @@ PasswordSpace::PasswordSpace(const CharacterPolicy &policy)
     m_tracksRuns = m_maxRepeat > 0;
     if (m_tracksRuns) {
         // Run state 0 is "nothing drawn yet"; then one per group and run length 1..maxRepeat.
-        const std::size_t perGroup = static_cast<std::size_t>(m_maxRepeat);
+        const auto perGroup = static_cast<std::size_t>(m_maxRepeat);
         if (perGroup > kMaxTableCells / m_groups.size() ||
             m_needStates > kMaxTableCells / (1 + perGroup * m_groups.size()))
             throw PolicyError("the minimums and the repeat limit are too large to count "
@@ -76,13 +290,13 @@ PasswordSpace::PasswordSpace(const CharacterPolicy &policy)
         m_runStates = 1 + perGroup * m_groups.size();
     }
     m_startState = (m_needStates - 1) * m_runStates;
-    m_free = requirements.empty() && !m_tracksRuns;
 
     std::vector<BigNumber> none(m_needStates * m_runStates);
     // Nothing left to fill: valid exactly when nothing is owed.
     for (std::size_t run = 0; run < m_runStates; ++run)
         none[run] = 1;
     m_completions.push_back(std::move(none));
+    m_tablePrepared = true;
 }
 
 template <typename Visit> void PasswordSpace::forEachMove(std::size_t state, Visit visit) const
@@ -130,32 +344,12 @@ void PasswordSpace::extendTo(int length)
     }
 }
 
-const BigNumber &PasswordSpace::count(int length)
-{
-    if (length < 0)
-        throw std::invalid_argument("a password length cannot be negative");
-    extendTo(length);
-    return m_completions[static_cast<std::size_t>(length)][m_startState];
-}
-
-void PasswordSpace::draw(RandomSource &random, std::span<char> out)
-{
-    if (m_free) {
-        // The same per-character draw as the plain passwords, which is exact here.
-        buildPassword(m_alphabet, out, random);
-        return;
-    }
-    const BigNumber &total = count(static_cast<int>(out.size()));
-    if (total.is_zero())
-        throw PolicyError("no password of this length meets the options");
-    random.reseed();
-    unrank(drawBigBelow(random, total), out);
-}
-
 void PasswordSpace::unrank(BigNumber rank, std::span<char> out)
 {
     const auto length = static_cast<int>(out.size());
-    if (rank >= count(length))
+    prepareTable();
+    extendTo(length);
+    if (rank >= m_completions[out.size()][m_startState])
         throw std::invalid_argument("rank beyond the count of passwords");
     std::size_t state = m_startState;
     char last = '\0';
