@@ -32,21 +32,29 @@ CharacterBits bitsOf(std::string_view characters)
     return bits;
 }
 
-// (p ⊛ q)(d) = sum over a of C(d, a) p(a) q(d - a): the strings of length d that place a
-// characters counted by p among them, the others counted by q.
-std::vector<BigNumber> binomialConvolution(const std::vector<BigNumber> &p,
-                                           const std::vector<BigNumber> &q)
+// The strings of length d that take c < `below` characters from a set of `size` and fill the
+// other d - c positions as `placed` counts them: the sum over c of C(d, c) size^c placed(d - c).
+std::vector<BigNumber> placeFewer(const std::vector<BigNumber> &placed, std::uint32_t size,
+                                  int below)
 {
-    std::vector<BigNumber> result(p.size() + q.size() - 1);
+    const auto most = static_cast<std::size_t>(below - 1);
+    std::vector<BigNumber> result(placed.size() + most);
+    if (size == 0) {
+        result.resize(placed.size());
+        std::copy(placed.begin(), placed.end(), result.begin());
+        return result;
+    }
+    BigNumber ways, term;
     for (std::size_t d = 0; d < result.size(); ++d) {
-        BigNumber choose = 1; // C(d, a)
-        const std::size_t first = d >= q.size() ? d - q.size() + 1 : 0;
-        for (std::size_t a = 0; a < first; ++a)
-            choose = choose * (d - a) / (a + 1);
-        for (std::size_t a = first; a <= d && a < p.size(); ++a) {
-            if (!p[a].is_zero() && !q[d - a].is_zero())
-                result[d] += choose * p[a] * q[d - a];
-            choose = choose * (d - a) / (a + 1);
+        ways = 1; // C(d, c) size^c
+        for (std::size_t c = 0; c <= std::min(d, most); ++c) {
+            if (d - c < placed.size() && !placed[d - c].is_zero()) {
+                term = ways;
+                term *= placed[d - c];
+                result[d] += term;
+            }
+            ways *= static_cast<std::uint64_t>(d - c) * size;
+            ways /= c + 1;
         }
     }
     return result;
@@ -119,6 +127,9 @@ void PasswordSpace::prepareClosedForm(
     for (const auto *requirement : requirements)
         sets.push_back(bitsOf(requirement->characters) & alphabet);
 
+    // For each subset: the ways to place fewer than the minimum from each of its sets with
+    // minimums above one, by how many positions they take.
+    std::vector<std::vector<BigNumber>> placements(std::size_t{1} << k, std::vector<BigNumber>{1});
     for (std::uint32_t subset = 0; subset < (std::uint32_t{1} << k); ++subset) {
         // The strings with none of the characters of the subset's minimum-one sets, and fewer
         // than the minimum from each of its other sets.
@@ -127,7 +138,7 @@ void PasswordSpace::prepareClosedForm(
             if ((subset >> i & 1u) && m_minimums[i] == 1)
                 banned |= sets[i];
         CharacterBits few;
-        std::vector<BigNumber> placed{1};
+        int newest = -1;
         for (std::size_t i = 0; i < k; ++i) {
             if (!(subset >> i & 1u) || m_minimums[i] == 1)
                 continue;
@@ -135,12 +146,16 @@ void PasswordSpace::prepareClosedForm(
             if ((own & few).any())
                 return; // overlapping sets with minimums above one: counted over the positions
             few |= own;
-            std::vector<BigNumber> powers;
-            BigNumber power = 1;
-            for (int c = 0; c < m_minimums[i]; ++c, power *= own.count())
-                powers.push_back(power);
-            placed = binomialConvolution(placed, powers);
+            newest = static_cast<int>(i);
         }
+        // The subset without its newest such set has the same banned characters, and its
+        // placements are ready.
+        if (newest >= 0)
+            placements[subset] =
+                placeFewer(placements[subset & ~(std::uint32_t{1} << newest)],
+                           static_cast<std::uint32_t>((sets[newest] & ~banned).count()),
+                           m_minimums[static_cast<std::size_t>(newest)]);
+        const std::vector<BigNumber> &placed = placements[subset];
         const auto base = static_cast<std::uint32_t>((alphabet & ~banned & ~few).count());
         std::vector<BigNumber> &term = m_terms[base];
         term.resize(std::max(term.size(), placed.size()));
@@ -217,13 +232,16 @@ bool PasswordSpace::meets(std::span<const char> password) const
 
 bool PasswordSpace::drawsByRejection(int length)
 {
-    auto found = m_byRejection.find(length);
-    if (found == m_byRejection.end()) {
+    // Asked for every password, nearly always of the same length as the one before.
+    if (length != m_drawLength) {
+        if (count(length).is_zero())
+            throw PolicyError("no password of this length meets the options");
         const BigNumber all = boost::multiprecision::pow(BigNumber(m_alphabet.size()),
                                                          static_cast<unsigned>(length));
-        found = m_byRejection.emplace(length, (count(length) << kRejectionShift) >= all).first;
+        m_drawByRejection = (count(length) << kRejectionShift) >= all;
+        m_drawLength = length;
     }
-    return found->second;
+    return m_drawByRejection;
 }
 
 void PasswordSpace::draw(RandomSource &random, std::span<char> out)
@@ -233,8 +251,6 @@ void PasswordSpace::draw(RandomSource &random, std::span<char> out)
         return;
     }
     const auto length = static_cast<int>(out.size());
-    if (count(length).is_zero())
-        throw PolicyError("no password of this length meets the options");
     if (drawsByRejection(length)) {
         // Uniform over all strings, kept only when valid: uniform over the valid ones.
         do

@@ -96,7 +96,8 @@ private:
     bool m_closedForm = false;
     std::map<std::uint32_t, std::vector<BigNumber>> m_terms;
     std::map<int, BigNumber> m_counts;
-    std::map<int, bool> m_byRejection;
+    int m_drawLength = -1;
+    bool m_drawByRejection = false;
 
     // The count over the positions, made when first needed.
     bool m_tablePrepared = false;
