@@ -301,7 +301,7 @@ void TestPolicy::countsMatchBruteForce_data()
         << "abc0123d" << 4 << Validity([](const std::string &p) {
                return onlyFrom(p, "abc012") && countOf(p, "ab1") >= 1 && countOf(p, "012") >= 1;
            });
-    QTest::addRow("too few valid to draw again and again: drawn by number")
+    QTest::addRow("too few valid to draw again and again: drawn by composition")
         << QStringList{"-d", "--exclude", "2345678", "--symbols-from", "!", "--min-symbols", "5",
                        "--min-digits", "1", "-L", "6"}
         << "019!a" << 6 << Validity([](const std::string &p) {
@@ -347,10 +347,14 @@ void TestPolicy::drawsAreUniformOverTheValidPasswords_data()
         << 200;
     QTest::addRow("all 810 three-digit passwords with no digit twice in a row")
         << QStringList{"-d", "-L", "3", "--max-repeat", "1"} << 60;
-    // Three of the four characters must be "!": 41 of the 14,641 strings, too few to draw
-    // again and again, so each password is drawn as its number.
-    QTest::addRow("drawn by number: three symbols in four characters")
+    // Too few valid strings (fewer than one in 64) to draw again and again. Three of the four
+    // characters must be "!": 41 of the 14,641 strings; drawn by how many "!" and where.
+    QTest::addRow("drawn by composition: three symbols in four characters")
         << QStringList{"-d", "--symbols-from", "!", "--min-symbols", "3", "-L", "4"} << 200;
+    // Overlapping required classes: 6 of the 8,836 two-character strings; drawn by number.
+    QTest::addRow("drawn by number: three overlapping classes in two characters")
+        << QStringList{"--rules", "required: [ab]; required: [bc]; required: [cd]", "-L", "2"}
+        << 400;
     QTest::addRow("rules: a required class that shares a character with another")
         << QStringList{"--rules", "required: [ab1]; required: digit; allowed: [c]", "--exclude",
                        "3456789", "-L", "3"}

@@ -112,6 +112,23 @@ PasswordSpace::PasswordSpace(const CharacterPolicy &policy)
         m_allMinimumsOne = m_allMinimumsOne && requirement->minimum == 1;
     }
     m_free = requirements.empty() && m_maxRepeat == 0;
+    // Sets apart: every character counts towards one requirement at most.
+    m_setsApart = m_maxRepeat == 0 && std::all_of(m_groups.begin(), m_groups.end(), [](const Group &g) {
+        return std::popcount(g.memberships) <= 1;
+    });
+    if (m_setsApart) {
+        m_groupOfRequirement.assign(requirements.size(), m_groups.size());
+        for (std::size_t g = 0; g < m_groups.size(); ++g) {
+            if (m_groups[g].memberships == 0)
+                m_others = m_groups[g].characters;
+            else
+                m_groupOfRequirement[static_cast<std::size_t>(
+                    std::countr_zero(m_groups[g].memberships))] = g;
+        }
+        // A requirement with no character in the alphabet can never be met.
+        m_setsApart = std::find(m_groupOfRequirement.begin(), m_groupOfRequirement.end(),
+                                m_groups.size()) == m_groupOfRequirement.end();
+    }
     if (m_maxRepeat == 0)
         prepareClosedForm(requirements);
 }
@@ -258,11 +275,92 @@ void PasswordSpace::draw(RandomSource &random, std::span<char> out)
         while (!meets(out));
         return;
     }
+    if (m_setsApart) {
+        prepareComposition(length);
+        drawComposition(random, out);
+        return;
+    }
     prepareTable();
     extendTo(length);
     random.reseed();
     try {
         unrank(drawBigBelow(random, count(length)), out);
+    } catch (...) {
+        random.endPassword();
+        throw;
+    }
+    random.endPassword();
+}
+
+void PasswordSpace::prepareComposition(int length)
+{
+    if (length == m_compositionLength)
+        return;
+    const auto n = static_cast<std::size_t>(length);
+    const std::size_t sets = m_minimums.size();
+    m_completionsFrom.assign(sets + 1, std::vector<BigNumber>(n + 1));
+    // Past the last set only the others are left.
+    BigNumber power = 1;
+    for (std::size_t left = 0; left <= n; ++left, power *= m_others.size())
+        m_completionsFrom[sets][left] = power;
+    BigNumber ways, term;
+    for (std::size_t j = sets; j-- > 0;) {
+        const auto minimum = static_cast<std::size_t>(m_minimums[j]);
+        const std::size_t size = m_groups[m_groupOfRequirement[j]].characters.size();
+        // The first set is only ever entered with every position left.
+        for (std::size_t left = j == 0 ? n : 0; left <= n; ++left) {
+            ways = 1; // C(left, k) size^k
+            for (std::size_t k = 0; k <= left; ++k) {
+                if (k >= minimum && !m_completionsFrom[j + 1][left - k].is_zero()) {
+                    term = ways;
+                    term *= m_completionsFrom[j + 1][left - k];
+                    m_completionsFrom[j][left] += term;
+                }
+                ways *= static_cast<std::uint64_t>(left - k) * size;
+                ways /= k + 1;
+            }
+        }
+    }
+    m_compositionLength = length;
+}
+
+void PasswordSpace::drawComposition(RandomSource &random, std::span<char> out)
+{
+    const std::size_t sets = m_minimums.size();
+    random.reseed();
+    try {
+        // How many from each set: k with weight C(left, k) size^k times the completions of the
+        // rest, drawn as a uniform number below their sum.
+        std::size_t left = out.size();
+        std::size_t at = 0;
+        BigNumber ways, term;
+        for (std::size_t j = 0; j < sets; ++j) {
+            const std::string &characters = m_groups[m_groupOfRequirement[j]].characters;
+            BigNumber rank = drawBigBelow(random, m_completionsFrom[j][left]);
+            ways = 1;
+            std::size_t k = 0;
+            for (;; ++k) {
+                if (k >= static_cast<std::size_t>(m_minimums[j])) {
+                    term = ways;
+                    term *= m_completionsFrom[j + 1][left - k];
+                    if (rank < term)
+                        break;
+                    rank -= term;
+                }
+                if (k == left)
+                    throw std::logic_error("composition out of step with its counts");
+                ways *= static_cast<std::uint64_t>(left - k) * characters.size();
+                ways /= k + 1;
+            }
+            random.fillFrom(characters, out.subspan(at, k));
+            at += k;
+            left -= k;
+        }
+        if (left > 0)
+            random.fillFrom(m_others, out.subspan(at, left));
+        // A uniform arrangement: every order of the characters drawn is equally likely.
+        for (std::size_t i = out.size(); i > 1; --i)
+            std::swap(out[i - 1], out[random.drawBelow(static_cast<std::uint32_t>(i))]);
     } catch (...) {
         random.endPassword();
         throw;

@@ -36,8 +36,11 @@ class RandomSource;
 //
 // A password is drawn as the plain passwords are, every character uniform over the alphabet,
 // and drawn again until it meets the policy: that is exactly uniform over the valid passwords,
-// and as fast as the plain draw when most strings are valid. Where fewer than one in 64 are, a
-// uniform number below the count is drawn and turned into its password through the table.
+// and as fast as the plain draw when most strings are valid. Where fewer than one in 64 are and
+// the requirements' sets lie apart, the draw goes by composition: how many characters from
+// each set, by their exact share of the valid passwords, then a uniform arrangement of those
+// positions, then uniform characters. Otherwise a uniform number below the count is drawn and
+// turned into its password through the table.
 class PasswordSpace
 {
 public:
@@ -77,6 +80,9 @@ private:
     bool meets(std::span<const char> password) const;
     bool drawsByRejection(int length);
 
+    void prepareComposition(int length);
+    void drawComposition(RandomSource &random, std::span<char> out);
+
     void prepareTable();
     void extendTo(int length);
     template <typename Visit> void forEachMove(std::size_t state, Visit visit) const;
@@ -98,6 +104,16 @@ private:
     std::map<int, BigNumber> m_counts;
     int m_drawLength = -1;
     bool m_drawByRejection = false;
+
+    // Requirements whose sets are apart, each its own group, and the other characters: a
+    // password can be drawn as how many of each set it holds, where they go, and which ones.
+    bool m_setsApart = false;
+    std::vector<std::size_t> m_groupOfRequirement;
+    std::string m_others;
+    // m_completionsFrom[j][n]: the strings of n characters from requirement j's set on, the
+    // others included, that meet the minimums from j on; made for one length at a time.
+    int m_compositionLength = -1;
+    std::vector<std::vector<BigNumber>> m_completionsFrom;
 
     // The count over the positions, made when first needed.
     bool m_tablePrepared = false;
