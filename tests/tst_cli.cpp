@@ -177,10 +177,11 @@ void TestCli::helpAndVersionGoToStandardOutput()
     QVERIFY(help.err.isEmpty());
     QVERIFY(help.out.startsWith("Usage: velmora-cli"));
     for (const char *option :
-         {"--lower", "--upper", "--digits", "--symbols", "--length", "--count", "--crlf", "--each",
-          "--min-lower", "--min-upper", "--min-digits", "--min-symbols", "--exclude",
-          "--no-lookalikes", "--symbols-from", "--max-repeat", "--rules", "--bits", "--words",
-          "--separator", "--wordlist", "--strength", "--no-newline"})
+         {"--lower",      "--upper",       "--digits",    "--symbols",       "--length",
+          "--count",      "--crlf",        "--each",      "--min-lower",     "--min-upper",
+          "--min-digits", "--min-symbols", "--exclude",   "--no-lookalikes", "--symbols-from",
+          "--max-repeat", "--rules",       "--bits",      "--words",         "--separator",
+          "--wordlist",   "--strength",    "--no-newline"})
         QVERIFY2(help.out.contains(option), option);
 
     // Where a cut line cannot be taken back, the help says so.
@@ -209,9 +210,8 @@ void TestCli::impossibleRulesAreRefusedInOneLine_data()
     QTest::addRow("exclude empties a set that --each needs")
         << QStringList{"-d", "-s", "--each", "--symbols-from", "|", "--no-lookalikes"}
         << "--no-lookalikes leaves no symbols, but --each needs them";
-    QTest::addRow("exclude empties everything")
-        << QStringList{"-d", "--exclude", "0123456789"}
-        << "--exclude leaves no character to draw from";
+    QTest::addRow("exclude empties everything") << QStringList{"-d", "--exclude", "0123456789"}
+                                                << "--exclude leaves no character to draw from";
     QTest::addRow("repeat limit over a one-character pool")
         << QStringList{"-d", "--exclude", "012345678", "--max-repeat", "1", "-L", "2"}
         << "with only one character to draw from, no character more than 1 times in a row "
@@ -224,17 +224,16 @@ void TestCli::impossibleRulesAreRefusedInOneLine_data()
     QTest::addRow("length outside the rules")
         << QStringList{"--rules", "minlength: 8; maxlength: 12", "-L", "20"}
         << "-L 20 is outside the rules' lengths 8 to 12";
-    QTest::addRow("malformed rules")
-        << QStringList{"--rules", "required: [abc"}
-        << "rules: the class \"[abc\" is not closed with \"]\"";
+    QTest::addRow("malformed rules") << QStringList{"--rules", "required: [abc"}
+                                     << "rules: the class \"[abc\" is not closed with \"]\"";
     QTest::addRow("exclude empties a required rule")
         << QStringList{"--rules", "required: digit; allowed: lower", "--exclude", "0123456789"}
         << "no character is left for the rule \"required: digit\"";
     QTest::addRow("character sets with rules")
         << QStringList{"--rules", "required: digit", "-d"}
         << "-l, -u, -d and -s do not apply with --rules: the rules name the characters";
-    QTest::addRow("bits with a length") << QStringList{"--bits", "80", "-L", "12"}
-                                        << "--bits chooses the length: leave out -L";
+    QTest::addRow("bits with a length")
+        << QStringList{"--bits", "80", "-L", "12"} << "--bits chooses the length: leave out -L";
     QTest::addRow("bits with a word count") << QStringList{"--bits", "80", "--words", "6"}
                                             << "--bits chooses the number of words: leave out "
                                                "--words";
@@ -294,10 +293,9 @@ void TestCli::rulesPathKeepsOnlyWholeLinesWhenTheSourceFails()
 
     QTemporaryFile file;
     QVERIFY(file.open());
-    QVERIFY_THROWS_EXCEPTION(
-        velmora::RandomSourceError,
-        velmora::cli::writePasswords(options, RandomSource::instance(), file.handle(),
-                                     file.handle()));
+    QVERIFY_THROWS_EXCEPTION(velmora::RandomSourceError,
+                             velmora::cli::writePasswords(options, RandomSource::instance(),
+                                                          file.handle(), file.handle()));
     QCOMPARE(readBack(file), QByteArray("010\n989\n"));
 }
 

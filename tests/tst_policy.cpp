@@ -1,8 +1,8 @@
 #include "cli/CliOptions.h"
 #include "cli/PolicyPlan.h"
-#include "random/RandomSource.h"
 #include "policy/PasswordRules.h"
 #include "policy/PolicyError.h"
+#include "random/RandomSource.h"
 
 #include "ChiSquare.h"
 
@@ -106,7 +106,6 @@ double chiSquareOverAll(const std::map<std::string, long> &seen, long draws, dou
     return chiSquare;
 }
 
-
 // Counts the strings of `length` characters with at least minimums[i] from a set of sizes[i]
 // (the sets apart) and any number from `others` more characters, position by position.
 BigNumber countOverPositions(const std::vector<int> &sizes, const std::vector<int> &minimums,
@@ -153,9 +152,10 @@ QString namedClassCharacters(const QString &name)
     for (char c = ' '; c <= '~'; ++c) {
         const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
         const bool digit = c >= '0' && c <= '9';
-        if ((name == "upper" && c >= 'A' && c <= 'Z') || (name == "lower" && c >= 'a' && c <= 'z') ||
-            (name == "digit" && digit) || (name == "special" && !letter && !digit) ||
-            name == "ascii-printable" || name == "unicode")
+        if ((name == "upper" && c >= 'A' && c <= 'Z') ||
+            (name == "lower" && c >= 'a' && c <= 'z') || (name == "digit" && digit) ||
+            (name == "special" && !letter && !digit) || name == "ascii-printable" ||
+            name == "unicode")
             characters += QChar(c);
     }
     return characters;
@@ -246,6 +246,8 @@ private slots:
     void malformedRulesAreExplained();
     void bitsPicksTheShortestLength();
     void closedFormMatchesCountingOverThePositions();
+    void everyDrawEndsItsPassword_data();
+    void everyDrawEndsItsPassword();
     void everySiteRuleIsMetOrRefusedWithATrueReason();
 };
 
@@ -268,14 +270,21 @@ void TestPolicy::countsMatchBruteForce_data()
                       countOf(p, "!@") >= 1;
            });
     QTest::addRow("minimums over letters and excluded digits")
-        << QStringList{"-l", "-d", "--exclude", "cdefghijklmnopqrstuvwxyz23456789", "--min-digits",
-                       "2", "--min-lower", "1", "-L", "5"}
+        << QStringList{"-l",           "-d", "--exclude",   "cdefghijklmnopqrstuvwxyz23456789",
+                       "--min-digits", "2",  "--min-lower", "1",
+                       "-L",           "5"}
         << "ab01c2" << 5 << Validity([](const std::string &p) {
                return onlyFrom(p, "ab01") && countOf(p, "01") >= 2 && countOf(p, "ab") >= 1;
            });
     QTest::addRow("no look-alikes with each")
-        << QStringList{"-u", "-d", "--no-lookalikes", "--exclude", "BCDEFGHJKMNPQRSTUVWXYZ3456789",
-                       "--each", "-L", "4"}
+        << QStringList{"-u",
+                       "-d",
+                       "--no-lookalikes",
+                       "--exclude",
+                       "BCDEFGHJKMNPQRSTUVWXYZ3456789",
+                       "--each",
+                       "-L",
+                       "4"}
         << "AILO0123" << 4 << Validity([](const std::string &p) {
                return onlyFrom(p, "AL2") && countOf(p, "AL") >= 1 && countOf(p, "2") >= 1;
            });
@@ -283,33 +292,44 @@ void TestPolicy::countsMatchBruteForce_data()
         << QStringList{"-d", "-L", "3", "--max-repeat", "1"} << "0123456789" << 3
         << Validity([](const std::string &p) { return longestRun(p) <= 1; });
     QTest::addRow("repeat limit with each")
-        << QStringList{"-d", "--exclude", "23456789", "--symbols-from", "!", "--each",
-                       "--max-repeat", "2", "-L", "6"}
+        << QStringList{"-d", "--exclude", "23456789",     "--symbols-from",
+                       "!",  "--each",    "--max-repeat", "2",
+                       "-L", "6"}
         << "01!2" << 6 << Validity([](const std::string &p) {
                return onlyFrom(p, "01!") && countOf(p, "01") >= 1 && countOf(p, "!") >= 1 &&
                       longestRun(p) <= 2;
            });
     QTest::addRow("a minimum of two with no repeats")
-        << QStringList{"-d", "--exclude", "23456789", "--symbols-from", "#", "--min-symbols", "2",
-                       "--max-repeat", "1", "-L", "5"}
+        << QStringList{"-d",       "--exclude",
+                       "23456789", "--symbols-from",
+                       "#",        "--min-symbols",
+                       "2",        "--max-repeat",
+                       "1",        "-L",
+                       "5"}
         << "01#" << 5 << Validity([](const std::string &p) {
                return countOf(p, "#") >= 2 && longestRun(p) <= 1;
            });
     QTest::addRow("rules with overlapping required classes")
-        << QStringList{"--rules", "required: [ab1]; required: digit; allowed: [c]", "--exclude",
-                       "3456789", "-L", "4"}
+        << QStringList{"--rules",   "required: [ab1]; required: digit; allowed: [c]",
+                       "--exclude", "3456789",
+                       "-L",        "4"}
         << "abc0123d" << 4 << Validity([](const std::string &p) {
                return onlyFrom(p, "abc012") && countOf(p, "ab1") >= 1 && countOf(p, "012") >= 1;
            });
     QTest::addRow("too few valid to draw again and again: drawn by composition")
-        << QStringList{"-d", "--exclude", "2345678", "--symbols-from", "!", "--min-symbols", "5",
-                       "--min-digits", "1", "-L", "6"}
+        << QStringList{"-d",      "--exclude",
+                       "2345678", "--symbols-from",
+                       "!",       "--min-symbols",
+                       "5",       "--min-digits",
+                       "1",       "-L",
+                       "6"}
         << "019!a" << 6 << Validity([](const std::string &p) {
                return onlyFrom(p, "019!") && countOf(p, "!") >= 5 && countOf(p, "019") >= 1;
            });
     QTest::addRow("rules' max-consecutive tighter than --max-repeat")
-        << QStringList{"--rules", "allowed: [xy]; required: [z]; max-consecutive: 2",
-                       "--max-repeat", "3", "-L", "6"}
+        << QStringList{"--rules",      "allowed: [xy]; required: [z]; max-consecutive: 2",
+                       "--max-repeat", "3",
+                       "-L",           "6"}
         << "xyzw" << 6 << Validity([](const std::string &p) {
                return onlyFrom(p, "xyz") && countOf(p, "z") >= 1 && longestRun(p) <= 2;
            });
@@ -351,13 +371,28 @@ void TestPolicy::drawsAreUniformOverTheValidPasswords_data()
     // characters must be "!": 41 of the 14,641 strings; drawn by how many "!" and where.
     QTest::addRow("drawn by composition: three symbols in four characters")
         << QStringList{"-d", "--symbols-from", "!", "--min-symbols", "3", "-L", "4"} << 200;
+    // Two sets with minimums and letters besides: 800 of the 17,210,368 five-character strings.
+    QTest::addRow("drawn by composition: two sets and the others") << QStringList{"-l",
+                                                                                  "-d",
+                                                                                  "--exclude",
+                                                                                  "123456789",
+                                                                                  "--symbols-from",
+                                                                                  "!",
+                                                                                  "--min-digits",
+                                                                                  "2",
+                                                                                  "--min-symbols",
+                                                                                  "2",
+                                                                                  "-L",
+                                                                                  "5"}
+                                                                   << 60;
     // Overlapping required classes: 6 of the 8,836 two-character strings; drawn by number.
     QTest::addRow("drawn by number: three overlapping classes in two characters")
         << QStringList{"--rules", "required: [ab]; required: [bc]; required: [cd]", "-L", "2"}
         << 400;
     QTest::addRow("rules: a required class that shares a character with another")
-        << QStringList{"--rules", "required: [ab1]; required: digit; allowed: [c]", "--exclude",
-                       "3456789", "-L", "3"}
+        << QStringList{"--rules",   "required: [ab1]; required: digit; allowed: [c]",
+                       "--exclude", "3456789",
+                       "-L",        "3"}
         << 150;
 }
 
@@ -412,8 +447,7 @@ void TestPolicy::twoDigitShareMatchesTheExactCount()
     for (long i = 0; i < draws; ++i)
         twoDigits += countOf(drawOne(plan), "0123456789") == 2 ? 1 : 0;
     // |z| > 4.89 happens once in a million runs of a fair draw; the shuffle lands near 20.
-    const double z =
-        (double(twoDigits) - share * draws) / std::sqrt(draws * share * (1 - share));
+    const double z = (double(twoDigits) - share * draws) / std::sqrt(draws * share * (1 - share));
     QVERIFY2(std::abs(z) < 4.89, qPrintable(QStringLiteral("z = %1").arg(z)));
 }
 
@@ -446,7 +480,8 @@ void TestPolicy::wordListFilesAreChecked_data()
 
     QTest::addRow("a repeated word") << QByteArray("apple\r\npear\r\napple\r\n")
                                      << "word list %1 line 3 repeats \"apple\" from line 1";
-    QTest::addRow("an empty line") << QByteArray("apple\n\npear\n") << "word list %1 line 2 is empty";
+    QTest::addRow("an empty line")
+        << QByteArray("apple\n\npear\n") << "word list %1 line 2 is empty";
     QTest::addRow("every word holds the separator")
         << QByteArray("t-shirt\nyo-yo\n")
         << "every word of the list holds a character of the separator \"-\"";
@@ -466,8 +501,7 @@ void TestPolicy::wordListFilesAreChecked()
         planFor({"--wordlist", list.fileName(), "--words", "3"});
         QFAIL("the word list was accepted");
     } catch (const PolicyError &error) {
-        const QString expected =
-            message.contains("%1") ? message.arg(list.fileName()) : message;
+        const QString expected = message.contains("%1") ? message.arg(list.fileName()) : message;
         QCOMPARE(QString::fromUtf8(error.what()), expected);
     }
 }
@@ -495,25 +529,28 @@ void TestPolicy::rulesAreParsed_data()
         << "required: UPPER; required: Digit; allowed: lower; max-consecutive: 3"
         << digits + upper + lower << QStringList{upper, digits} << 1 << -1 << 3 << QStringList{};
     QTest::addRow("a comma joins classes into one requirement")
-        << "required: digit, [!@]" << "!0123456789@" << QStringList{"!0123456789@"} << 1 << -1
-        << -1 << QStringList{};
+        << "required: digit, [!@]"
+        << "!0123456789@" << QStringList{"!0123456789@"} << 1 << -1 << -1 << QStringList{};
     QTest::addRow("special: every printable character but letters and digits")
-        << "allowed: special" << " !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~" << QStringList{} << 1 << -1
-        << -1 << QStringList{};
+        << "allowed: special"
+        << " !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~" << QStringList{} << 1 << -1 << -1 << QStringList{};
     QTest::addRow("unicode: met by printable ASCII")
         << "required: unicode; minlength: 12" << printable << QStringList{printable} << 12 << -1
         << -1 << QStringList{};
     QTest::addRow("custom class: ] last, ; and , inside")
-        << "allowed: [;,abc]]" << ",;]abc" << QStringList{} << 1 << -1 << -1 << QStringList{};
-    QTest::addRow("custom class: ] alone") << "required: []]; allowed: [x]" << "]x"
-                                           << QStringList{"]"} << 1 << -1 << -1 << QStringList{};
+        << "allowed: [;,abc]]"
+        << ",;]abc" << QStringList{} << 1 << -1 << -1 << QStringList{};
+    QTest::addRow("custom class: ] alone")
+        << "required: []]; allowed: [x]"
+        << "]x" << QStringList{"]"} << 1 << -1 << -1 << QStringList{};
     QTest::addRow("custom class: - first only, no ranges")
-        << "allowed: [-a-c], [x-z]" << "-acxz" << QStringList{} << 1 << -1 << -1
+        << "allowed: [-a-c], [x-z]"
+        << "-acxz" << QStringList{} << 1 << -1 << -1
         << QStringList{"rules: leaving out the \"-\" inside [-a-c], [x-z]: a \"-\" stands for "
                        "itself only as the first character of a class"};
     QTest::addRow("custom class: characters other than printable ASCII left out")
-        << "required: [-äöü!$\t]; allowed: lower" << "!$-" + lower << QStringList{"!$-"} << 1 << -1
-        << -1
+        << "required: [-äöü!$\t]; allowed: lower"
+        << "!$-" + lower << QStringList{"!$-"} << 1 << -1 << -1
         << QStringList{"rules: leaving out \"ä\", \"ö\", \"ü\", \"\\x09\" from the classes: "
                        "passwords are made of printable ASCII"};
     QTest::addRow("a class of nothing but those requires nothing")
@@ -563,36 +600,47 @@ void TestPolicy::malformedRulesAreExplained_data()
     QTest::addColumn<QString>("rules");
     QTest::addColumn<QString>("message");
 
-    QTest::addRow("unknown rule") << "minlenght: 8" << "unknown rule \"minlenght\"";
+    QTest::addRow("unknown rule") << "minlenght: 8"
+                                  << "unknown rule \"minlenght\"";
     QTest::addRow("rule name in capitals")
-        << "Required: upper" << "unknown rule \"Required\" (rule names are written in lower case)";
-    QTest::addRow("unknown class") << "allowed: letters" << "unknown character class \"letters\"";
-    QTest::addRow("no colon") << "minlength 8" << "\"minlength\" needs a \":\" right after its name";
+        << "Required: upper"
+        << "unknown rule \"Required\" (rule names are written in lower case)";
+    QTest::addRow("unknown class") << "allowed: letters"
+                                   << "unknown character class \"letters\"";
+    QTest::addRow("no colon") << "minlength 8"
+                              << "\"minlength\" needs a \":\" right after its name";
     QTest::addRow("not a number")
-        << "maxlength: many" << "\"maxlength\" takes a whole number followed by \";\" or the end, "
-                                "not \"many\"";
+        << "maxlength: many"
+        << "\"maxlength\" takes a whole number followed by \";\" or the end, "
+           "not \"many\"";
     QTest::addRow("space after a number")
         << "minlength: 8 ; maxlength: 9"
         << "\"minlength\" takes a whole number followed by \";\" or the end, not \"8 \"";
     QTest::addRow("two values without a semicolon")
         << "minlength: 8 maxlength: 9"
-        << "\"minlength\" takes a whole number followed by \";\" or the end, not \"8 maxlength: 9\"";
-    QTest::addRow("unclosed custom class")
-        << "allowed: [abc" << "the class \"[abc\" is not closed with \"]\"";
+        << "\"minlength\" takes a whole number followed by \";\" or the end, not \"8 maxlength: "
+           "9\"";
+    QTest::addRow("unclosed custom class") << "allowed: [abc"
+                                           << "the class \"[abc\" is not closed with \"]\"";
     QTest::addRow("] first is an empty class, then text")
-        << "required: []abc]" << "expected \",\" or \";\" after a class of \"required\", found "
-                                 "\"abc]\"";
+        << "required: []abc]"
+        << "expected \",\" or \";\" after a class of \"required\", found "
+           "\"abc]\"";
     QTest::addRow("a class after a class without a comma")
-        << "allowed: upper [a]" << "expected \",\" or \";\" after a class of \"allowed\", found "
-                                   "\"[a]\"";
+        << "allowed: upper [a]"
+        << "expected \",\" or \";\" after a class of \"allowed\", found "
+           "\"[a]\"";
     QTest::addRow("a comma with nothing after it")
-        << "allowed: upper," << "\"allowed\" ends with \",\" where a class should follow";
+        << "allowed: upper,"
+        << "\"allowed\" ends with \",\" where a class should follow";
     QTest::addRow("a value that is not a class")
-        << "required: 1" << "\"required\" takes class names or \"[...]\", not \"1\"";
+        << "required: 1"
+        << "\"required\" takes class names or \"[...]\", not \"1\"";
     QTest::addRow("a rule after two semicolons")
-        << "minlength: 8;; maxlength: 9" << "expected a rule name, found \"; maxlength: 9\"";
-    QTest::addRow("lengths the wrong way round")
-        << "minlength: 12; maxlength: 8" << "minlength 12 is greater than maxlength 8";
+        << "minlength: 8;; maxlength: 9"
+        << "expected a rule name, found \"; maxlength: 9\"";
+    QTest::addRow("lengths the wrong way round") << "minlength: 12; maxlength: 8"
+                                                 << "minlength 12 is greater than maxlength 8";
 }
 
 void TestPolicy::malformedRulesAreExplained()
@@ -627,16 +675,40 @@ void TestPolicy::closedFormMatchesCountingOverThePositions()
                       "--min-symbols", "3"})
                  .count(),
              countOverPositions({26, 26, 10, 32}, {6, 5, 4, 3}, 0, 60));
-    QCOMPARE(planFor({"-l", "-u", "-s", "-L", "45", "--min-digits", "9", "--min-lower", "2"})
-                 .count(),
-             countOverPositions({10, 26}, {9, 2}, 26 + 32, 45));
+    QCOMPARE(
+        planFor({"-l", "-u", "-s", "-L", "45", "--min-digits", "9", "--min-lower", "2"}).count(),
+        countOverPositions({10, 26}, {9, 2}, 26 + 32, 45));
     const PolicyPlan hundred = planFor({"-L", "100", "--min-lower", "10", "--min-upper", "10",
                                         "--min-digits", "10", "--min-symbols", "10"});
-    QVERIFY(hundred.count() > 0 && hundred.count() < boost::multiprecision::pow(BigNumber(94), 100));
+    QVERIFY(hundred.count() > 0 &&
+            hundred.count() < boost::multiprecision::pow(BigNumber(94), 100));
     const PolicyPlan long1024 = planFor({"-L", "1024", "--min-lower", "5", "--min-upper", "5",
                                          "--min-digits", "5", "--min-symbols", "5"});
     QVERIFY(long1024.count() > 0 &&
             long1024.count() < boost::multiprecision::pow(BigNumber(94), 1024));
+}
+
+void TestPolicy::everyDrawEndsItsPassword_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::addRow("drawn again until valid") << QStringList{"--each", "-L", "12"};
+    QTest::addRow("drawn by composition")
+        << QStringList{"-d", "--symbols-from", "!", "--min-symbols", "3", "-L", "4"};
+    QTest::addRow("drawn by number")
+        << QStringList{"--rules", "required: [ab]; required: [bc]; required: [cd]", "-L", "2"};
+    QTest::addRow("passphrase") << QStringList{"--words", "4"};
+}
+
+void TestPolicy::everyDrawEndsItsPassword()
+{
+    QFETCH(QStringList, arguments);
+
+    // As with a plain password, the key that made it is gone before the next one begins.
+    PolicyPlan plan = planFor(arguments);
+    drawOne(plan);
+    const RandomSource::State &key = RandomSource::instance().state();
+    QVERIFY(std::all_of(key.begin(), key.end(), [](unsigned char b) { return b == 0; }));
 }
 
 void TestPolicy::everySiteRuleIsMetOrRefusedWithATrueReason()
@@ -656,8 +728,8 @@ void TestPolicy::everySiteRuleIsMetOrRefusedWithATrueReason()
             for (int i = 0; i < 200; ++i) {
                 const QString password = QString::fromStdString(drawOne(plan));
                 const QString broken = breach(password, rule);
-                QVERIFY2(broken.isEmpty(),
-                         qPrintable(site.key() + ": " + password + " breaks " + text + ": " + broken));
+                QVERIFY2(broken.isEmpty(), qPrintable(site.key() + ": " + password + " breaks " +
+                                                      text + ": " + broken));
             }
         } catch (const PolicyError &error) {
             // The one refusal a well-formed site rule can earn: more characters than we make.

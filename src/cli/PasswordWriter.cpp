@@ -141,9 +141,8 @@ void writeLines(int fd, std::uint64_t count, std::size_t longest, std::string_vi
 {
     const std::size_t lineSize = longest + lineEnd.size();
     // No bigger than the output: a single password needs one page, not sixteen.
-    const auto capacity = std::max(
-        lineSize,
-        static_cast<std::size_t>(std::min<std::uint64_t>(kBlockSize, std::uint64_t{lineSize} * count)));
+    const auto capacity = std::max(lineSize, static_cast<std::size_t>(std::min<std::uint64_t>(
+                                                 kBlockSize, std::uint64_t{lineSize} * count)));
 
     const std::lock_guard<std::mutex> lock(blockInUse);
     OutputBlock &block = keptBlock(capacity);

@@ -116,7 +116,8 @@ public:
                     else if (value > 0 && name == "maxlength")
                         rules.maxLength = std::min(rules.maxLength.value_or(value), value);
                     else if (value > 0)
-                        rules.maxConsecutive = std::min(rules.maxConsecutive.value_or(value), value);
+                        rules.maxConsecutive =
+                            std::min(rules.maxConsecutive.value_or(value), value);
                 }
             }
             skipSpace();
@@ -195,10 +196,10 @@ private:
         if (m_at == start || (!atEnd() && peek() != ';')) {
             const std::size_t end = m_text.find(';', start);
             throw PolicyError(
-                "rules: " + inQuotes(name) + " takes a whole number followed by \";\" or the end, " +
-                "not " + inQuotes(m_text.substr(start, end == std::string_view::npos
-                                                           ? std::string_view::npos
-                                                           : end - start)));
+                "rules: " + inQuotes(name) +
+                " takes a whole number followed by \";\" or the end, " + "not " +
+                inQuotes(m_text.substr(start, end == std::string_view::npos ? std::string_view::npos
+                                                                            : end - start)));
         }
         return static_cast<int>(value);
     }

@@ -32,34 +32,6 @@ CharacterBits bitsOf(std::string_view characters)
     return bits;
 }
 
-// The strings of length d that take c < `below` characters from a set of `size` and fill the
-// other d - c positions as `placed` counts them: the sum over c of C(d, c) size^c placed(d - c).
-std::vector<BigNumber> placeFewer(const std::vector<BigNumber> &placed, std::uint32_t size,
-                                  int below)
-{
-    const auto most = static_cast<std::size_t>(below - 1);
-    std::vector<BigNumber> result(placed.size() + most);
-    if (size == 0) {
-        result.resize(placed.size());
-        std::copy(placed.begin(), placed.end(), result.begin());
-        return result;
-    }
-    BigNumber ways, term;
-    for (std::size_t d = 0; d < result.size(); ++d) {
-        ways = 1; // C(d, c) size^c
-        for (std::size_t c = 0; c <= std::min(d, most); ++c) {
-            if (d - c < placed.size() && !placed[d - c].is_zero()) {
-                term = ways;
-                term *= placed[d - c];
-                result[d] += term;
-            }
-            ways *= static_cast<std::uint64_t>(d - c) * size;
-            ways /= c + 1;
-        }
-    }
-    return result;
-}
-
 } // namespace
 
 PasswordSpace::PasswordSpace(const CharacterPolicy &policy)
@@ -113,9 +85,9 @@ PasswordSpace::PasswordSpace(const CharacterPolicy &policy)
     }
     m_free = requirements.empty() && m_maxRepeat == 0;
     // Sets apart: every character counts towards one requirement at most.
-    m_setsApart = m_maxRepeat == 0 && std::all_of(m_groups.begin(), m_groups.end(), [](const Group &g) {
-        return std::popcount(g.memberships) <= 1;
-    });
+    m_setsApart = m_maxRepeat == 0 &&
+                  std::all_of(m_groups.begin(), m_groups.end(),
+                              [](const Group &g) { return std::popcount(g.memberships) <= 1; });
     if (m_setsApart) {
         m_groupOfRequirement.assign(requirements.size(), m_groups.size());
         for (std::size_t g = 0; g < m_groups.size(); ++g) {
@@ -155,7 +127,17 @@ void PasswordSpace::prepareClosedForm(
             if ((subset >> i & 1u) && m_minimums[i] == 1)
                 banned |= sets[i];
         CharacterBits few;
-        int newest = -1;
+        struct Fewer
+        {
+            std::uint32_t size;
+            std::size_t minimum;
+            const std::vector<BigNumber> &without;
+            BigNumber power;      // size^minimum
+            BigNumber choose = 0; // C(d, minimum - 1)
+        };
+        std::vector<Fewer> fewer;
+        std::size_t degree = 0;
+        std::uint32_t fewerSize = 0;
         for (std::size_t i = 0; i < k; ++i) {
             if (!(subset >> i & 1u) || m_minimums[i] == 1)
                 continue;
@@ -163,15 +145,44 @@ void PasswordSpace::prepareClosedForm(
             if ((own & few).any())
                 return; // overlapping sets with minimums above one: counted over the positions
             few |= own;
-            newest = static_cast<int>(i);
+            const auto size = static_cast<std::uint32_t>(own.count());
+            const auto minimum = static_cast<std::size_t>(m_minimums[i]);
+            // Without this set the banned characters are the same, and that subset came first.
+            fewer.push_back(
+                {size, minimum, placements[subset & ~(std::uint32_t{1} << i)],
+                 boost::multiprecision::pow(BigNumber(size), static_cast<unsigned>(minimum))});
+            degree += minimum - 1;
+            fewerSize += size;
         }
-        // The subset without its newest such set has the same banned characters, and its
-        // placements are ready.
-        if (newest >= 0)
-            placements[subset] =
-                placeFewer(placements[subset & ~(std::uint32_t{1} << newest)],
-                           static_cast<std::uint32_t>((sets[newest] & ~banned).count()),
-                           m_minimums[static_cast<std::size_t>(newest)]);
+        // With these sets' characters placed one set at a time, each set's own part p is
+        // sum over c < m of (s x)^c / c! as an exponential generating function; it satisfies
+        // p' = s p - s (s x)^(m-1) / (m-1)!, and so their product P over the subset satisfies
+        //   P(d+1) = S P(d) - sum over the sets of s^m C(d, m-1) P_without(d - m + 1),
+        // with S the sum of their sizes: a few products per coefficient, not one per c.
+        if (!fewer.empty()) {
+            std::vector<BigNumber> placed(degree + 1);
+            placed[0] = 1;
+            BigNumber term;
+            for (std::size_t d = 0; d < degree; ++d) {
+                placed[d + 1] = placed[d] * fewerSize;
+                for (Fewer &f : fewer) {
+                    if (d + 1 >= f.minimum && d + 1 - f.minimum < f.without.size() &&
+                        !f.without[d + 1 - f.minimum].is_zero()) {
+                        term = f.power;
+                        term *= f.choose;
+                        term *= f.without[d + 1 - f.minimum];
+                        placed[d + 1] -= term;
+                    }
+                    if (d + 2 == f.minimum) {
+                        f.choose = 1;
+                    } else if (d + 2 > f.minimum) {
+                        f.choose *= d + 1;
+                        f.choose /= d + 2 - f.minimum;
+                    }
+                }
+            }
+            placements[subset] = std::move(placed);
+        }
         const std::vector<BigNumber> &placed = placements[subset];
         const auto base = static_cast<std::uint32_t>((alphabet & ~banned & ~few).count());
         std::vector<BigNumber> &term = m_terms[base];
@@ -192,8 +203,8 @@ BigNumber PasswordSpace::closedFormCount(int length) const
         const std::size_t last = std::min(n, coefficients.size() - 1);
         while (choose.size() <= last)
             choose.push_back(choose.back() * (n - choose.size() + 1) / choose.size());
-        BigNumber power = boost::multiprecision::pow(BigNumber(base),
-                                                     static_cast<unsigned>(n - last));
+        BigNumber power =
+            boost::multiprecision::pow(BigNumber(base), static_cast<unsigned>(n - last));
         for (std::size_t d = last + 1; d-- > 0;) {
             if (!coefficients[d].is_zero())
                 total += choose[d] * coefficients[d] * power;
@@ -253,8 +264,8 @@ bool PasswordSpace::drawsByRejection(int length)
     if (length != m_drawLength) {
         if (count(length).is_zero())
             throw PolicyError("no password of this length meets the options");
-        const BigNumber all = boost::multiprecision::pow(BigNumber(m_alphabet.size()),
-                                                         static_cast<unsigned>(length));
+        const BigNumber all =
+            boost::multiprecision::pow(BigNumber(m_alphabet.size()), static_cast<unsigned>(length));
         m_drawByRejection = (count(length) << kRejectionShift) >= all;
         m_drawLength = length;
     }
@@ -298,26 +309,79 @@ void PasswordSpace::prepareComposition(int length)
         return;
     const auto n = static_cast<std::size_t>(length);
     const std::size_t sets = m_minimums.size();
+    const std::size_t others = m_others.size();
+    std::vector<std::size_t> sizes;
+    for (std::size_t j = 0; j < sets; ++j)
+        sizes.push_back(m_groups[m_groupOfRequirement[j]].characters.size());
+
+    // ways[U][left]: the strings of `left` characters from the sets in U and the others that
+    // meet the minimums of the sets in U. Each set's part, sum over c >= m of (s x)^c / c! as
+    // an exponential generating function, satisfies p' = s p + s (s x)^(m-1) / (m-1)!, so
+    //   ways[U](l+1) = (others + sizes in U) ways[U](l)
+    //                  + sum over j in U of s^m C(l, m-1) ways[U without j](l - m + 1).
+    // Every subset of the sets is needed, which only a few sets allow; with more, each set's
+    // count is summed over all it can take.
+    constexpr std::size_t kMostSetsBySubsets = 6;
+    std::vector<std::vector<BigNumber>> weight(sets); // s^m C(l, m-1)
+    for (std::size_t j = 0; j < sets && sets <= kMostSetsBySubsets; ++j) {
+        const auto below = static_cast<std::size_t>(m_minimums[j]) - 1;
+        weight[j].assign(n + 1, BigNumber(0));
+        BigNumber choose = 1;
+        const BigNumber power =
+            boost::multiprecision::pow(BigNumber(sizes[j]), static_cast<unsigned>(below + 1));
+        for (std::size_t l = below; l <= n; ++l) {
+            weight[j][l] = choose * power;
+            choose *= l + 1;
+            choose /= l + 1 - below;
+        }
+    }
+
     m_completionsFrom.assign(sets + 1, std::vector<BigNumber>(n + 1));
     // Past the last set only the others are left.
     BigNumber power = 1;
-    for (std::size_t left = 0; left <= n; ++left, power *= m_others.size())
+    for (std::size_t left = 0; left <= n; ++left, power *= others)
         m_completionsFrom[sets][left] = power;
     BigNumber ways, term;
-    for (std::size_t j = sets; j-- > 0;) {
-        const auto minimum = static_cast<std::size_t>(m_minimums[j]);
-        const std::size_t size = m_groups[m_groupOfRequirement[j]].characters.size();
-        // The first set is only ever entered with every position left.
-        for (std::size_t left = j == 0 ? n : 0; left <= n; ++left) {
-            ways = 1; // C(left, k) size^k
-            for (std::size_t k = 0; k <= left; ++k) {
-                if (k >= minimum && !m_completionsFrom[j + 1][left - k].is_zero()) {
-                    term = ways;
-                    term *= m_completionsFrom[j + 1][left - k];
-                    m_completionsFrom[j][left] += term;
+    if (sets <= kMostSetsBySubsets) {
+        std::vector<std::vector<BigNumber>> bySubset(std::size_t{1} << sets);
+        bySubset[0] = m_completionsFrom[sets];
+        for (std::size_t subset = 1; subset < bySubset.size(); ++subset) {
+            std::vector<BigNumber> &counts = bySubset[subset];
+            counts.assign(n + 1, BigNumber(0));
+            std::size_t size = others;
+            for (std::size_t j = 0; j < sets; ++j)
+                size += (subset >> j & 1u) ? sizes[j] : 0;
+            for (std::size_t left = 0; left < n; ++left) {
+                counts[left + 1] = counts[left] * size;
+                for (std::size_t j = 0; j < sets; ++j) {
+                    const auto minimum = static_cast<std::size_t>(m_minimums[j]);
+                    if (!(subset >> j & 1u) || left + 1 < minimum)
+                        continue;
+                    term = weight[j][left];
+                    term *= bySubset[subset & ~(std::size_t{1} << j)][left + 1 - minimum];
+                    counts[left + 1] += term;
                 }
-                ways *= static_cast<std::uint64_t>(left - k) * size;
-                ways /= k + 1;
+            }
+        }
+        // The sets from j on are the subset of the top bits.
+        for (std::size_t j = 0; j < sets; ++j)
+            m_completionsFrom[j] =
+                std::move(bySubset[(std::size_t{1} << sets) - (std::size_t{1} << j)]);
+    } else {
+        for (std::size_t j = sets; j-- > 0;) {
+            const auto minimum = static_cast<std::size_t>(m_minimums[j]);
+            // The first set is only ever entered with every position left.
+            for (std::size_t left = j == 0 ? n : 0; left <= n; ++left) {
+                ways = 1; // C(left, k) size^k
+                for (std::size_t k = 0; k <= left; ++k) {
+                    if (k >= minimum && !m_completionsFrom[j + 1][left - k].is_zero()) {
+                        term = ways;
+                        term *= m_completionsFrom[j + 1][left - k];
+                        m_completionsFrom[j][left] += term;
+                    }
+                    ways *= static_cast<std::uint64_t>(left - k) * sizes[j];
+                    ways /= k + 1;
+                }
             }
         }
     }
