@@ -371,20 +371,21 @@ void TestPolicy::drawsAreUniformOverTheValidPasswords_data()
     // characters must be "!": 41 of the 14,641 strings; drawn by how many "!" and where.
     QTest::addRow("drawn by composition: three symbols in four characters")
         << QStringList{"-d", "--symbols-from", "!", "--min-symbols", "3", "-L", "4"} << 200;
-    // Two sets with minimums and letters besides: 800 of the 17,210,368 five-character strings.
+    // Two sets with minimums and letters besides: 13,120 of the 24,300,000 five-character
+    // strings.
     QTest::addRow("drawn by composition: two sets and the others") << QStringList{"-l",
                                                                                   "-d",
                                                                                   "--exclude",
-                                                                                  "123456789",
+                                                                                  "23456789",
                                                                                   "--symbols-from",
-                                                                                  "!",
+                                                                                  "!#",
                                                                                   "--min-digits",
                                                                                   "2",
                                                                                   "--min-symbols",
                                                                                   "2",
                                                                                   "-L",
                                                                                   "5"}
-                                                                   << 60;
+                                                                   << 20;
     // Overlapping required classes: 6 of the 8,836 two-character strings; drawn by number.
     QTest::addRow("drawn by number: three overlapping classes in two characters")
         << QStringList{"--rules", "required: [ab]; required: [bc]; required: [cd]", "-L", "2"}
