@@ -42,6 +42,8 @@ trap 'rm -rf "$work"' EXIT
 
 # mean seconds of the command at row $2 (1-based) of a hyperfine CSV export
 mean() { awk -F, -v row="$2" 'NR == row + 1 { print $2 }' "$1"; }
+# user + system seconds, likewise
+cpu() { awk -F, -v row="$2" 'NR == row + 1 { print $5 + $6 }' "$1"; }
 # median seconds, likewise
 median() { awk -F, -v row="$2" 'NR == row + 1 { print $4 }' "$1"; }
 
@@ -95,10 +97,14 @@ echo
 echo "== Under rules: one of each set (--each) beside the plain path, 20 characters, to /dev/null"
 hyperfine -N --warmup 1 --runs "$runs" --export-csv "$work/rules.csv" \
     "$cli -L 20 -n $bulk" "$cli --each -L 20 -n $bulk"
-awk -v plain="$(mean "$work/rules.csv" 1)" -v each="$(mean "$work/rules.csv" 2)" -v n="$bulk" 'BEGIN {
-    printf "  %-32s %14.0f passwords per second\n", "velmora-cli -L 20", n / plain
-    printf "  %-32s %14.0f passwords per second (goal >= 2000000)\n", "velmora-cli --each -L 20", n / each
-    printf "--each / plain: %.2fx (goal >= 0.4x)\n", plain / each
+# On a machine shared with other work the wall time also counts the waits for a core; the
+# processor time (user and system) is each program's own.
+awk -v plain="$(mean "$work/rules.csv" 1)" -v each="$(mean "$work/rules.csv" 2)" \
+    -v plaincpu="$(cpu "$work/rules.csv" 1)" -v eachcpu="$(cpu "$work/rules.csv" 2)" -v n="$bulk" 'BEGIN {
+    printf "  %-26s %12s %12s   passwords per second (goal >= 2000000)\n", "", "wall time", "CPU time"
+    printf "  %-26s %12.0f %12.0f\n", "velmora-cli -L 20", n / plain, n / plaincpu
+    printf "  %-26s %12.0f %12.0f\n", "velmora-cli --each -L 20", n / each, n / eachcpu
+    printf "--each / plain: %.2fx wall, %.2fx CPU (goal >= 0.4x)\n", plain / each, plaincpu / eachcpu
 }'
 fi
 
@@ -124,8 +130,8 @@ for policy in "${policies[@]}"; do
         kib=$(/usr/bin/time -f %M "$cli" $policy --strength -n 1 2>&1 >/dev/null | tail -n 1)
         [[ -z $best || $kib -lt $best ]] && best=$kib
     done
-    awk -v t="$(mean "$work/count.csv" 1)" -v m="$best" -v p="$policy" \
-        'BEGIN { printf "  %-74s %8.3f s %8.1f MB\n", p, t, m / 1024 }'
+    awk -v t="$(mean "$work/count.csv" 1)" -v c="$(cpu "$work/count.csv" 1)" -v m="$best" \
+        -v p="$policy" 'BEGIN { printf "  %-74s %7.3f s wall %7.3f s CPU %7.1f MB\n", p, t, c, m / 1024 }'
 done
 fi
 
