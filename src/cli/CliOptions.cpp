@@ -39,7 +39,7 @@ constexpr OptionEntry kOptions[] = {
     {'\0', "no-lookalikes", false}, {'\0', "symbols-from", true}, {'\0', "max-repeat", true},
     {'\0', "rules", true},          {'\0', "bits", true},         {'\0', "words", true},
     {'\0', "separator", true},      {'\0', "wordlist", true},     {'\0', "strength", false},
-    {'\0', "no-newline", false},
+    {'\0', "no-newline", false},    {'o', "output", true},
 };
 
 const OptionEntry *findShort(char name)
@@ -126,6 +126,8 @@ CliOptions CliOptions::parse(const std::vector<std::string_view> &arguments)
             options.count = parseNumber(shownAs, *value, kMinCount, kMaxCount);
         else if (name == "crlf")
             options.crlf = true;
+        else if (name == "output")
+            options.outputPath = std::string(*value);
         else if (name == "help" && options.action == Action::Generate)
             options.action = Action::Help;
         else if (name == "version" && options.action == Action::Generate)
@@ -203,6 +205,8 @@ std::string_view usageText()
            "  -n, --count N     number of passwords, 1 to 1000000000 (default 1)\n"
            "      --crlf        end lines with CR LF instead of LF\n"
            "      --no-newline  no line ending after the password (count 1 only)\n"
+           "  -o, --output FILE write to FILE instead of standard output: made readable by you\n"
+           "                    alone, or replaced keeping its mode, whole or not at all\n"
            "\n"
            "Rules (every password that meets them is equally likely):\n"
            "      --each             at least one character of every set in use\n"

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +45,8 @@ struct CliOptions
     int length = 10;
     std::uint64_t count = 1;
     bool crlf = false;
+    // Empty: standard output.
+    std::string outputPath;
     PolicyOptions policy;
 
     // Reads the arguments that follow the program name; throws UsageError on bad input.
