@@ -103,10 +103,17 @@ crlf=$(grep -c $'^[[:graph:]]\\{40\\}\r$' "$saved" || true)
 [ "$(tr -d '\r\n' <"$saved")" = "$(tr -d '\n' <"$work/clip")" ] ||
     fail "the saved passwords differ from the copied ones"
 
-xdotool windowfocus --sync "$window"
-keys alt+f x
+# After another Wine program (the probe) has run, Wine may drop the first keys the window gets:
+# File > Exit is asked for again while the program still runs.
+ended=0
+for _ in 1 2 3; do
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    keys alt+f x
+    if timeout 20 tail --pid="$velmora" -f /dev/null; then ended=1; break; fi
+done
+[ $ended -eq 1 ] || fail "File > Exit did not end the program"
 status=0
-timeout 30 tail --pid="$velmora" -f /dev/null || fail "File > Exit did not end the program"
 wait "$velmora" || status=$?
 [ "$status" -eq 0 ] || fail "exit status $status"
+
 echo "velmora.exe under Wine: window, images, Generate, Copy all, Save all and Exit work"
