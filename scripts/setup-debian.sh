@@ -15,7 +15,7 @@ run_packages=(
     xvfb xauth imagemagick
 )
 package_packages=(
-    dpkg-dev file scdoc help2man
+    dpkg-dev file scdoc help2man strip-nondeterminism
 )
 test_packages=(
     xdotool xclip x11-utils dbus-x11 at-spi2-core python3 python3-pyatspi
