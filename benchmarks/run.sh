@@ -3,12 +3,16 @@
 # the figures with their ratios. Needs hyperfine, /usr/bin/time (Debian package time), pwgen
 # and apg:  apt-get install -y hyperfine time pwgen apg
 #
-# usage: benchmarks/run.sh [build-dir]        (default: build/bench, a Release build)
+# usage: benchmarks/run.sh [build-dir [section...]]   (default: build/bench, a Release build;
+#        sections: bulk one rules counting startup window, all by default)
 # Environment: BULK_COUNT (1000000), PWGEN_COUNT (BULK_COUNT), APG_COUNT (2000), RUNS (5),
 # ONE_RUNS (50: runs of each one-password command in each of eight rounds).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/bench}
+shift || true
+sections=${*:-bulk one rules counting startup window}
+want() { [[ " $sections " == *" $1 "* ]]; }
 bulk=${BULK_COUNT:-1000000}
 pwgen_count=${PWGEN_COUNT:-$bulk}
 # apg makes about a thousand passwords a second here; a million would take a quarter of an
@@ -18,7 +22,9 @@ runs=${RUNS:-5}
 one_runs=${ONE_RUNS:-50}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
-for tool in hyperfine pwgen apg /usr/bin/time; do
+tools="hyperfine /usr/bin/time"
+if want bulk || want one; then tools+=" pwgen apg"; fi
+for tool in $tools; do
     command -v "$tool" >/dev/null || {
         echo "run.sh: $tool is missing; apt-get install -y hyperfine time pwgen apg" >&2
         exit 1
@@ -26,7 +32,9 @@ for tool in hyperfine pwgen apg /usr/bin/time; do
 done
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --target benchmarks >/dev/null
+targets=velmora-cli
+if want startup || want window; then targets=benchmarks; fi
+cmake --build "$build" --target "$targets" >/dev/null
 cli=$build/src/cli/velmora-cli
 bench=$build/benchmarks
 work=$(mktemp -d)
@@ -34,9 +42,12 @@ trap 'rm -rf "$work"' EXIT
 
 # mean seconds of the command at row $2 (1-based) of a hyperfine CSV export
 mean() { awk -F, -v row="$2" 'NR == row + 1 { print $2 }' "$1"; }
+# user + system seconds, likewise
+cpu() { awk -F, -v row="$2" 'NR == row + 1 { print $5 + $6 }' "$1"; }
 # median seconds, likewise
 median() { awk -F, -v row="$2" 'NR == row + 1 { print $4 }' "$1"; }
 
+if want bulk; then
 echo "== Bulk: 40-character passwords from all 94 printable characters, to /dev/null"
 # The pipeline needs a shell, so both run through one (hyperfine subtracts its start-up).
 pipeline="tr -dc '[:graph:]' < /dev/urandom | fold -w 40 | head -n $bulk"
@@ -58,6 +69,9 @@ awk -v cli="$(mean "$work/fast.csv" 1)" -v tr="$(mean "$work/fast.csv" 2)" \
     printf "velmora-cli / apg:         %.0fx\n", rc / ra
 }'
 
+fi
+
+if want one; then
 echo
 echo "== One password, as a script calling once per account"
 # hyperfine times all the runs of one command, then all of the other's; on a shared machine the
@@ -76,6 +90,52 @@ awk -F, 'FNR > 1 {
     printf "the same from the medians of the rounds: %.2fx\n", med["velmora"] / med["pwgen"]
 }' "$work"/one[1-8].csv
 
+fi
+
+if want rules; then
+echo
+echo "== Under rules: one of each set (--each) beside the plain path, 20 characters, to /dev/null"
+hyperfine -N --warmup 1 --runs "$runs" --export-csv "$work/rules.csv" \
+    "$cli -L 20 -n $bulk" "$cli --each -L 20 -n $bulk"
+# On a machine shared with other work the wall time also counts the waits for a core; the
+# processor time (user and system) is each program's own.
+awk -v plain="$(mean "$work/rules.csv" 1)" -v each="$(mean "$work/rules.csv" 2)" \
+    -v plaincpu="$(cpu "$work/rules.csv" 1)" -v eachcpu="$(cpu "$work/rules.csv" 2)" -v n="$bulk" 'BEGIN {
+    printf "  %-26s %12s %12s   passwords per second (goal >= 2000000)\n", "", "wall time", "CPU time"
+    printf "  %-26s %12.0f %12.0f\n", "velmora-cli -L 20", n / plain, n / plaincpu
+    printf "  %-26s %12.0f %12.0f\n", "velmora-cli --each -L 20", n / each, n / eachcpu
+    printf "--each / plain: %.2fx wall, %.2fx CPU (goal >= 0.4x)\n", plain / each, plaincpu / eachcpu
+}'
+fi
+
+if want counting; then
+echo
+echo "== Counting: the exact count (--strength) and one password, time and peak memory"
+echo "   (goal: any policy up to 1024 characters without a repeat limit in <= 0.5 s, <= 100 MB)"
+policies=(
+    "-L 100 --min-lower 10 --min-upper 10 --min-digits 10 --min-symbols 10"
+    "-L 1024 --min-lower 5 --min-upper 5 --min-digits 5 --min-symbols 5"
+    "-L 1024 --min-lower 50 --min-upper 50 --min-digits 50 --min-symbols 50"
+    "-L 1024 --min-lower 100 --min-upper 100 --min-digits 100 --min-symbols 100"
+    "-L 1024 --min-digits 300"
+    "-L 1024 --min-lower 250 --min-upper 250 --min-digits 250 --min-symbols 250"
+)
+for policy in "${policies[@]}"; do
+    # shellcheck disable=SC2086 # the policy is a list of options
+    hyperfine -N --warmup 1 --runs 3 --style none --export-csv "$work/count.csv" \
+        "$cli $policy --strength -n 1" >/dev/null 2>&1
+    best=
+    for _ in 1 2 3; do
+        # shellcheck disable=SC2086
+        kib=$(/usr/bin/time -f %M "$cli" $policy --strength -n 1 2>&1 >/dev/null | tail -n 1)
+        [[ -z $best || $kib -lt $best ]] && best=$kib
+    done
+    awk -v t="$(mean "$work/count.csv" 1)" -v c="$(cpu "$work/count.csv" 1)" -v m="$best" \
+        -v p="$policy" 'BEGIN { printf "  %-74s %7.3f s wall %7.3f s CPU %7.1f MB\n", p, t, c, m / 1024 }'
+done
+fi
+
+if want startup; then
 echo
 echo "== Start-up: the window shown, against a minimal Qt Widgets window"
 hyperfine -N --warmup 3 --runs $((runs * 4)) --export-csv "$work/startup.csv" \
@@ -95,6 +155,10 @@ awk -v tv="$(mean "$work/startup.csv" 1)" -v tm="$(mean "$work/startup.csv" 2)" 
     printf "peak memory: velmora %d KiB, minimal %d KiB: %.2fx (goal <= 1.15x)\n", mv, mm, mv / mm
 }'
 
+fi
+
+if want window; then
 echo
 echo "== One Generate of 50 x 40 in the window, and its parts"
 "$bench/bench_generate" 2>/dev/null | grep -A1 '^RESULT'
+fi

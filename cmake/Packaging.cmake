@@ -1,7 +1,17 @@
-# Packages made by CPack from the install rules. On Debian:
-#   cpack -G DEB        (in a build directory; writes velmora_<version>_<arch>.deb)
+# The Debian package is made the Debian way, from debian/ (scripts/build-deb.sh); CPack makes
+# the Windows zip and installer from the install rules.
 set(VELMORA_MAINTAINER "Velmora developers <maintainers@velmora.example>" CACHE STRING
     "Maintainer named in packages: a name and an e-mail address")
+
+# Link maps of both programs: the package's Built-Using field and the notices test read from them
+# which static libraries the linker really took in.
+set(VELMORA_LINK_MAP_DIR ${PROJECT_BINARY_DIR}/link-maps)
+file(MAKE_DIRECTORY ${VELMORA_LINK_MAP_DIR})
+foreach(program velmora velmora-cli)
+    if(TARGET ${program})
+        target_link_options(${program} PRIVATE "LINKER:-Map=${VELMORA_LINK_MAP_DIR}/${program}.map")
+    endif()
+endforeach()
 
 set(CPACK_PACKAGE_NAME velmora)
 set(CPACK_PACKAGE_VENDOR "${VELMORA_COPYRIGHT_HOLDER}")
@@ -9,47 +19,9 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${VELMORA_MAINTAINER}")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${VELMORA_HOMEPAGE}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "random password generator for the desktop and scripts")
-# Lines under 80 columns: the Debian control file keeps the breaks as written.
-string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
-       "Velmora makes random passwords in a small window: choose the character sets"
-       "(lowercase, uppercase, digits, symbols), a length from 6 to 40 and up to 50"
-       "passwords, then copy them to the clipboard or save them to a text file."
-       "The command-line program velmora-cli prints passwords from the same generator"
-       "for scripts. Every character is drawn uniformly from the chosen sets, from a"
-       "stream keyed afresh for each password from the system's random source.")
 set(CPACK_STRIP_FILES ON)
 
-if(UNIX AND NOT APPLE)
-    set(CPACK_GENERATOR DEB)
-    set(CPACK_DEBIAN_PACKAGE_NAME velmora)
-    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-    set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-    set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VELMORA_MAINTAINER}")
-    set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VELMORA_HOMEPAGE}")
-    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-    set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-
-    # The copyright file and the changelog every Debian package carries in its doc folder.
-    set(deb_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/velmora)
-    set(deb_work_dir ${PROJECT_BINARY_DIR}/packaging/debian)
-    configure_file(packaging/debian/copyright ${deb_work_dir}/copyright @ONLY)
-    execute_process(COMMAND date -u -R -d "${VELMORA_RELEASE_DATE} 12:00"
-                    OUTPUT_VARIABLE VELMORA_CHANGELOG_DATE OUTPUT_STRIP_TRAILING_WHITESPACE
-                    COMMAND_ERROR_IS_FATAL ANY)
-    configure_file(packaging/debian/changelog.in ${deb_work_dir}/changelog @ONLY)
-    add_custom_command(OUTPUT ${deb_work_dir}/changelog.gz
-                       COMMAND gzip -9nkf changelog
-                       DEPENDS ${deb_work_dir}/changelog
-                       WORKING_DIRECTORY ${deb_work_dir}
-                       COMMENT "Compressing the package changelog"
-                       VERBATIM)
-    add_custom_target(velmora_package_docs ALL DEPENDS ${deb_work_dir}/changelog.gz)
-    install(FILES ${deb_work_dir}/copyright ${deb_work_dir}/changelog.gz
-            DESTINATION ${deb_doc_dir})
-    install(FILES packaging/debian/lintian-overrides
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME velmora)
-elseif(WIN32)
+if(WIN32)
     # For Windows users: velmora-<version>-win64.zip with both programs and a short read-me,
     # and an installer (NSIS) that puts them under Program Files with a Start-menu entry and an
     # uninstaller.
@@ -57,8 +29,42 @@ elseif(WIN32)
     set(CPACK_PACKAGE_FILE_NAME "velmora-${PROJECT_VERSION}-win64")
     set(CPACK_PACKAGE_INSTALL_DIRECTORY "Velmora")
     set(CPACK_PACKAGE_EXECUTABLES "velmora;Velmora")
-    # The installer shows this on its agreement page; without one, CPack would show its own.
-    set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/resources/windows/README.txt")
+    # Our licence and the notices of everything of others built in, written from the one list
+    # once the programs are linked (their link maps say what went in); Qt's bundled parts come
+    # from the qt_attribution.json files of the Qt source that was built. The installer shows
+    # our licence and the list of parts on its licence page.
+    set(VELMORA_QT_SOURCE "" CACHE FILEPATH
+        "The Qt source tree or tarball the static Qt was built from (for its attributions)")
+    find_program(VELMORA_PYTHON3 python3 REQUIRED)
+    set(notices_args text win64 --link-map ${VELMORA_LINK_MAP_DIR}/velmora-cli.map)
+    set(notices_depends velmora-cli)
+    if(VELMORA_WITH_WINDOW)
+        if(NOT VELMORA_QT_SOURCE)
+            message(FATAL_ERROR "Set VELMORA_QT_SOURCE to the Qt source that was built")
+        endif()
+        list(APPEND notices_args --with-window --qt-source ${VELMORA_QT_SOURCE}
+             --link-map ${VELMORA_LINK_MAP_DIR}/velmora.map)
+        list(APPEND notices_depends velmora)
+    endif()
+    set(notices_file ${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt)
+    set(licence_page ${PROJECT_BINARY_DIR}/licence-page.txt)
+    set(notices_script ${PROJECT_SOURCE_DIR}/packaging/notices.py)
+    add_custom_command(OUTPUT ${notices_file} ${licence_page}
+                       COMMAND ${VELMORA_PYTHON3} ${notices_script} ${notices_args}
+                               --output ${notices_file}
+                       COMMAND ${VELMORA_PYTHON3} ${notices_script} ${notices_args} --summary
+                               --output ${licence_page}
+                       DEPENDS ${notices_depends} ${notices_script}
+                       COMMENT "Writing the third-party notices"
+                       VERBATIM)
+    add_custom_target(velmora_notices ALL DEPENDS ${notices_file} ${licence_page})
+    # CPack wants the page to exist when configuring; the build writes it before any package.
+    if(NOT EXISTS ${licence_page})
+        file(WRITE ${licence_page} "")
+    endif()
+    set(CPACK_RESOURCE_FILE_LICENSE ${licence_page})
+    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+    install(FILES ${notices_file} DESTINATION .)
     set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
     # A 64-bit installer for 64-bit programs: it needs no 32-bit layer to run.
     set(CPACK_NSIS_DEFINES "Target amd64-unicode")
@@ -73,6 +79,6 @@ elseif(WIN32)
     set(CPACK_NSIS_EXECUTABLES_DIRECTORY ".")
 
     install(FILES ${PROJECT_SOURCE_DIR}/resources/windows/README.txt DESTINATION .)
+    include(CPack)
 endif()
 
-include(CPack)

@@ -10,6 +10,9 @@
 #   scripts/build-windows.sh             everything, building Qt first if it is not cached
 #   scripts/build-windows.sh --cached-qt the window only if Qt is already cached; velmora-cli
 #                                        and its tests always (what CI runs)
+#   scripts/build-windows.sh --qt-source DIR
+#                                        Qt built from your own Qt source tree (qtbase) instead
+#                                        of Debian's, to relink velmora.exe with a modified Qt
 # Options that go with either:
 #   --no-tests        build the programs and packages alone, without the tests (a release)
 #   --sign CERT.pfx   sign both programs and the installer with Authenticode; the password of
@@ -22,17 +25,19 @@ cd "$(dirname "$0")/.."
 source=$PWD
 
 qt_mode=build
+qt_source_dir=
 tests=ON
 sign_cert=
 while [ $# -gt 0 ]; do
     case "$1" in
         --cached-qt) qt_mode=cached ;;
+        --qt-source) qt_source_dir=$(realpath -e "${2:?--qt-source needs a folder}"); shift ;;
         --no-tests) tests=OFF ;;
         --sign) [ $# -ge 2 ] || { echo "$0: --sign needs a PKCS#12 file" >&2; exit 2; }
                 sign_cert=$(realpath "$2"); shift ;;
         --gpg-key) [ $# -ge 2 ] || { echo "$0: --gpg-key needs a key" >&2; exit 2; }
                    export VELMORA_GPG_KEY=$2; shift ;;
-        *) echo "usage: $0 [--cached-qt] [--no-tests] [--sign CERT.pfx] [--gpg-key KEY]" >&2
+        *) echo "usage: $0 [--cached-qt] [--qt-source DIR] [--no-tests] [--sign CERT.pfx] [--gpg-key KEY]" >&2
            exit 2 ;;
     esac
     shift
@@ -89,11 +94,25 @@ qt_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)
 mapfile -t qt_options < scripts/windows/qt-configure-options
 qt_patches=(scripts/windows/qt-patches/*.patch)
 [ -e "${qt_patches[0]}" ] || qt_patches=()
-qt_prefix=$cache/qt-$qt_version-$(key "${qt_options[@]}" "$(cat /dev/null "${qt_patches[@]}")")
+if [ -n "$qt_source_dir" ]; then
+    # Your own Qt, built as it stands (no patches of ours), cached apart from Debian's.
+    qt_patches=()
+    qt_prefix=$cache/qt-own-$(key "$qt_source_dir" "${qt_options[@]}")
+    qt_attributions=$qt_source_dir
+else
+    qt_prefix=$cache/qt-$qt_version-$(key "${qt_options[@]}" "$(cat /dev/null "${qt_patches[@]}")")
+    qt_upstream=${qt_version%-*}
+    qt_attributions=$(ls "$cache/src/qt6-base_${qt_upstream#*:}.orig.tar."* 2>/dev/null | head -n1 || true)
+fi
 if [ ! -e "$qt_prefix/.complete" ] && [ "$qt_mode" = build ]; then
     step "Qt $qt_version for Windows (once; about an hour on 2 cores)"
     work=$(mktemp -d "$cache/qt-build.XXXXXX")
-    fetch_source qt6-base "$qt_version" "$work/src"
+    if [ -n "$qt_source_dir" ]; then
+        ln -s "$qt_source_dir" "$work/src"
+    else
+        fetch_source qt6-base "$qt_version" "$work/src"
+        qt_attributions=$(ls "$cache/src/qt6-base_"*.orig.tar.* | head -n1)
+    fi
     for patch in "${qt_patches[@]}"; do
         patch -d "$work/src" -p1 -s < "$patch"
     done
@@ -134,7 +153,8 @@ PKG_CONFIG_LIBDIR=$sodium_prefix/lib/pkgconfig cmake -S . -B "$build" -G Ninja -
     -DVELMORA_WINDOWS_PREFIXES="$sodium_prefix;$qt_prefix" \
     -DCMAKE_PREFIX_PATH="$qt_prefix" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -Wno-dev \
-    -DVELMORA_WITH_WINDOW="$with_qt" -DBUILD_TESTING="$tests" \
+    -DVELMORA_WITH_WINDOW="$with_qt" -DVELMORA_QT_SOURCE="$qt_attributions" \
+    -DBUILD_TESTING="$tests" \
     -DBoost_NO_BOOST_CMAKE=ON -DBoost_INCLUDE_DIR="$boost_headers/include" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$source/scripts/windows/wine-run.sh" \
     -DVELMORA_WERROR=ON >/dev/null

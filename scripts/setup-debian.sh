@@ -15,14 +15,14 @@ run_packages=(
     xvfb xauth imagemagick
 )
 package_packages=(
-    dpkg-dev file scdoc help2man strip-nondeterminism
+    dpkg-dev debhelper file scdoc help2man xz-utils
 )
 test_packages=(
     xdotool xclip x11-utils dbus-x11 at-spi2-core python3 python3-pyatspi
     weston qt6-wayland wl-clipboard
     desktop-file-utils appstream libxml2-utils binutils-mingw-w64-i686
     e2fsprogs clang-format gdb
-    lintian groff man-db bash-completion zsh fish
+    lintian devscripts groff man-db bash-completion zsh fish
 )
 windows_packages=(
     cmake ninja-build pkg-config qt6-base-dev-tools libsodium-dev

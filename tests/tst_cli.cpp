@@ -1,6 +1,5 @@
 #include "cli/CliOptions.h"
 #include "cli/PasswordWriter.h"
-#include "cli/PolicyWriter.h"
 #include "generation/CharacterPool.h"
 #include "random/RandomSource.h"
 
@@ -126,7 +125,7 @@ void TestCli::exactOutputFromQueuedBytes()
     RandomSource::instance().queueBytes(served);
     QTemporaryFile file;
     QVERIFY(file.open());
-    velmora::cli::writePasswords(options, RandomSource::instance(), file.handle());
+    velmora::cli::writePasswords(options, RandomSource::instance(), file.handle(), -1);
     QCOMPARE(readBack(file), output);
 }
 
@@ -143,7 +142,7 @@ void TestCli::failingSourceKeepsOnlyWholeLines()
     QVERIFY(file.open());
     QVERIFY_THROWS_EXCEPTION(
         velmora::RandomSourceError,
-        velmora::cli::writePasswords(options, RandomSource::instance(), file.handle()));
+        velmora::cli::writePasswords(options, RandomSource::instance(), file.handle(), -1));
     QCOMPARE(readBack(file), QByteArray("012345\n"));
 }
 
@@ -181,10 +180,11 @@ void TestCli::helpAndVersionGoToStandardOutput()
     QVERIFY(help.err.isEmpty());
     QVERIFY(help.out.startsWith("Usage: velmora-cli"));
     for (const char *option :
-         {"--lower", "--upper", "--digits", "--symbols", "--length", "--count", "--crlf", "--each",
-          "--min-lower", "--min-upper", "--min-digits", "--min-symbols", "--exclude",
-          "--no-lookalikes", "--symbols-from", "--max-repeat", "--rules", "--bits", "--words",
-          "--separator", "--wordlist", "--strength", "--no-newline"})
+         {"--lower",      "--upper",       "--digits",    "--symbols",       "--length",
+          "--count",      "--crlf",        "--each",      "--min-lower",     "--min-upper",
+          "--min-digits", "--min-symbols", "--exclude",   "--no-lookalikes", "--symbols-from",
+          "--max-repeat", "--rules",       "--bits",      "--words",         "--separator",
+          "--wordlist",   "--strength",    "--no-newline"})
         QVERIFY2(help.out.contains(option), option);
 
     // Where a cut line cannot be taken back, the help says so.
@@ -194,6 +194,10 @@ void TestCli::helpAndVersionGoToStandardOutput()
     const Run version = runCli({"--version"});
     QCOMPARE(version.status, 0);
     QVERIFY(version.out.startsWith("velmora-cli 1."));
+    // The licence follows, as GNU tools state theirs.
+    QVERIFY2(version.out.contains("\nLicense MIT: <https://opensource.org/license/mit>.\n"),
+             qPrintable(version.out));
+    QVERIFY(version.out.endsWith("There is NO WARRANTY, to the extent permitted by law.\n"));
 }
 
 void TestCli::impossibleRulesAreRefusedInOneLine_data()
@@ -213,9 +217,8 @@ void TestCli::impossibleRulesAreRefusedInOneLine_data()
     QTest::addRow("exclude empties a set that --each needs")
         << QStringList{"-d", "-s", "--each", "--symbols-from", "|", "--no-lookalikes"}
         << "--no-lookalikes leaves no symbols, but --each needs them";
-    QTest::addRow("exclude empties everything")
-        << QStringList{"-d", "--exclude", "0123456789"}
-        << "--exclude leaves no character to draw from";
+    QTest::addRow("exclude empties everything") << QStringList{"-d", "--exclude", "0123456789"}
+                                                << "--exclude leaves no character to draw from";
     QTest::addRow("repeat limit over a one-character pool")
         << QStringList{"-d", "--exclude", "012345678", "--max-repeat", "1", "-L", "2"}
         << "with only one character to draw from, no character more than 1 times in a row "
@@ -228,18 +231,16 @@ void TestCli::impossibleRulesAreRefusedInOneLine_data()
     QTest::addRow("length outside the rules")
         << QStringList{"--rules", "minlength: 8; maxlength: 12", "-L", "20"}
         << "-L 20 is outside the rules' lengths 8 to 12";
-    QTest::addRow("malformed rules")
-        << QStringList{"--rules", "required: unicode"}
-        << "rules: the class \"unicode\" is not supported: velmora-cli makes ASCII passwords; "
-           "name the classes the site allows instead";
+    QTest::addRow("malformed rules") << QStringList{"--rules", "required: [abc"}
+                                     << "rules: the class \"[abc\" is not closed with \"]\"";
     QTest::addRow("exclude empties a required rule")
         << QStringList{"--rules", "required: digit; allowed: lower", "--exclude", "0123456789"}
         << "no character is left for the rule \"required: digit\"";
     QTest::addRow("character sets with rules")
         << QStringList{"--rules", "required: digit", "-d"}
         << "-l, -u, -d and -s do not apply with --rules: the rules name the characters";
-    QTest::addRow("bits with a length") << QStringList{"--bits", "80", "-L", "12"}
-                                        << "--bits chooses the length: leave out -L";
+    QTest::addRow("bits with a length")
+        << QStringList{"--bits", "80", "-L", "12"} << "--bits chooses the length: leave out -L";
     QTest::addRow("bits with a word count") << QStringList{"--bits", "80", "--words", "6"}
                                             << "--bits chooses the number of words: leave out "
                                                "--words";
@@ -288,22 +289,20 @@ void TestCli::strengthGoesToStandardErrorOnce()
 
 void TestCli::rulesPathKeepsOnlyWholeLinesWhenTheSourceFails()
 {
-    // Digits with no digit twice in a row, three characters: 810 passwords, each drawn as one
-    // number by drawBelow(810), which reads four bytes, low byte first, and takes the value
-    // modulo 810 unless it falls below 616. 810 gives rank 0, "010"; 809 gives the last, "989".
-    // The third draw finds the queue empty half-way.
+    // Digits with no digit twice in a row, three characters: 810 of the 1,000 strings, drawn as
+    // plain digits (byte b >= 6 gives b % 10) until one has no repeat. "010" is kept, "112"
+    // drawn again as "989"; the third password finds the queue empty half-way.
     const std::vector<std::string> owned{"-d", "-L", "3", "--max-repeat", "1", "-n", "3"};
     const CliOptions options =
         CliOptions::parse(std::vector<std::string_view>(owned.begin(), owned.end()));
-    const std::vector<unsigned char> served{42, 3, 0, 0, 41, 3, 0, 0, 7, 7};
+    const std::vector<unsigned char> served{10, 11, 10, 11, 11, 12, 19, 18, 19, 7, 7};
     RandomSource::instance().queueBytes(served);
 
     QTemporaryFile file;
     QVERIFY(file.open());
-    QVERIFY_THROWS_EXCEPTION(
-        velmora::RandomSourceError,
-        velmora::cli::writePolicyPasswords(options, RandomSource::instance(), file.handle(),
-                                           file.handle()));
+    QVERIFY_THROWS_EXCEPTION(velmora::RandomSourceError,
+                             velmora::cli::writePasswords(options, RandomSource::instance(),
+                                                          file.handle(), file.handle()));
     QCOMPARE(readBack(file), QByteArray("010\n989\n"));
 }
 
@@ -407,7 +406,8 @@ void TestCli::outputOptionReplacesTheFileWhole()
 void TestCli::failedWriteLeavesOnlyWholeLines_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<int>("lineSize");
+    QTest::addColumn<int>("longestLine");
+    QTest::addColumn<bool>("sameSize");
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<bool>("signalIgnored");
 
@@ -415,24 +415,42 @@ void TestCli::failedWriteLeavesOnlyWholeLines_data()
     // disk that fills does: the write takes what fits, the next one fails. With SIGXFSZ at its
     // default the limit used to kill the program without a word; ignored, it left a cut line.
     const QStringList forty{"-L", "40", "-n", "10000"};
-    QTest::addRow("size limit, SIGXFSZ at its default") << forty << 41 << QByteArray() << false;
+    QTest::addRow("size limit, SIGXFSZ at its default")
+        << forty << 41 << true << QByteArray() << false;
     QTest::addRow("size limit, SIGXFSZ ignored (a full disk)")
-        << forty << 41 << QByteArray() << true;
+        << forty << 41 << true << QByteArray() << true;
     QTest::addRow("appended after a file's lines")
-        << forty << 41 << QByteArray("kept line\n") << false;
-    QTest::addRow("CR LF lines") << QStringList{"-L", "40", "-n", "10000", "--crlf"} << 42
+        << forty << 41 << true << QByteArray("kept line\n") << false;
+    QTest::addRow("CR LF lines") << QStringList{"-L", "40", "-n", "10000", "--crlf"} << 42 << true
                                  << QByteArray() << true;
+    // Every other way of making passwords writes through the same block.
+    QTest::addRow("each set once, a full disk")
+        << QStringList{"--each", "-L", "40", "-n", "10000"} << 41 << true << QByteArray() << true;
+    QTest::addRow("each set once, SIGXFSZ at its default")
+        << QStringList{"--each", "-L", "40", "-n", "10000"} << 41 << true << QByteArray() << false;
+    QTest::addRow("site rules, a full disk")
+        << QStringList{"--rules", "minlength: 40; required: digit; allowed: lower", "-n", "10000"}
+        << 41 << true << QByteArray() << true;
+    // Passphrase lines differ in size; six of the list's longest words (nine letters) and five
+    // separators make the longest.
+    QTest::addRow("passphrases, a full disk")
+        << QStringList{"--words", "6", "-n", "10000"} << 60 << false << QByteArray() << true;
+    QTest::addRow("passphrases, SIGXFSZ at its default")
+        << QStringList{"--words", "6", "-n", "10000"} << 60 << false << QByteArray("kept line\n")
+        << false;
 }
 
 void TestCli::failedWriteLeavesOnlyWholeLines()
 {
     QFETCH(QStringList, arguments);
-    QFETCH(int, lineSize);
+    QFETCH(int, longestLine);
+    QFETCH(bool, sameSize);
     QFETCH(QByteArray, before);
     QFETCH(bool, signalIgnored);
 #ifdef Q_OS_WIN
     Q_UNUSED(arguments);
-    Q_UNUSED(lineSize);
+    Q_UNUSED(longestLine);
+    Q_UNUSED(sameSize);
     Q_UNUSED(before);
     Q_UNUSED(signalIgnored);
     QSKIP("Windows has no file-size limit to stop a write partway; a full disk is checked from "
@@ -467,12 +485,22 @@ void TestCli::failedWriteLeavesOnlyWholeLines()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray written = file.readAll();
     QVERIFY(written.startsWith(before));
+    // Whole lines only, and no room left under the limit for the line that was cut.
     const QByteArray lines = written.mid(before.size());
-    // As many whole lines as fit under the limit, and not a byte of the next.
-    QCOMPARE(lines.size(), (qsizetype(limit) - before.size()) / lineSize * lineSize);
-    const QByteArray end = lineSize == 42 ? "\r\n" : "\n";
-    for (qsizetype at = 0; at < lines.size(); at += lineSize)
-        QVERIFY2(lines.mid(at, lineSize).endsWith(end), qPrintable(QString("line at %1").arg(at)));
+    QVERIFY(lines.endsWith('\n'));
+    QVERIFY2(qsizetype(limit) - written.size() < longestLine,
+             qPrintable(QString("%1 bytes left unused").arg(qsizetype(limit) - written.size())));
+    const bool crlf = arguments.contains("--crlf");
+    qsizetype at = 0;
+    while (at < lines.size()) {
+        const qsizetype end = lines.indexOf('\n', at) + 1;
+        const QByteArray line = lines.mid(at, end - at);
+        QVERIFY2(line.size() <= longestLine && line.size() > 1 &&
+                     (!sameSize || line.size() == longestLine) &&
+                     line.endsWith(crlf ? "\r\n" : "\n") && line.count('\r') == (crlf ? 1 : 0),
+                 qPrintable(QString("line at %1").arg(at)));
+        at = end;
+    }
 #endif
 }
 
@@ -491,7 +519,7 @@ void TestCli::outputBlockIsLockedAndWipedAfterEachWrite()
     line.back() = '\n';
     QTemporaryFile file;
     QVERIFY(file.open());
-    block.flush(file.handle(), 41);
+    block.flush(file.handle());
     QCOMPARE(readBack(file), QByteArray(40, 'x') + '\n');
     const auto memory = block.memory().bytes();
     QVERIFY2(std::all_of(memory.begin(), memory.end(), [](unsigned char b) { return b == 0; }),

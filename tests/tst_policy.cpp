@@ -1,16 +1,21 @@
 #include "cli/CliOptions.h"
 #include "cli/PolicyPlan.h"
-#include "random/RandomSource.h"
 #include "policy/PasswordRules.h"
 #include "policy/PolicyError.h"
+#include "random/RandomSource.h"
 
 #include "ChiSquare.h"
 
 #include <QtTest>
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <string>
@@ -88,6 +93,121 @@ long bruteForceCount(const std::string &universe, int length, Validity valid)
     }
 }
 
+// Counts the strings of `length` characters with at least minimums[i] from a set of sizes[i]
+// (the sets apart) and any number from `others` more characters, position by position.
+BigNumber countOverPositions(const std::vector<int> &sizes, const std::vector<int> &minimums,
+                             int others, int length)
+{
+    // A state is how many each set still needs, as a mixed-radix number.
+    std::size_t states = 1;
+    for (int minimum : minimums)
+        states *= std::size_t(minimum + 1);
+    std::vector<BigNumber> ways(states);
+    ways[states - 1] = 1;
+    for (int position = 0; position < length; ++position) {
+        std::vector<BigNumber> next(states);
+        for (std::size_t state = 0; state < states; ++state) {
+            if (ways[state].is_zero())
+                continue;
+            next[state] += ways[state] * others;
+            std::size_t stride = 1;
+            for (std::size_t i = 0; i < sizes.size(); ++i) {
+                const std::size_t owed = state / stride % std::size_t(minimums[i] + 1);
+                next[owed > 0 ? state - stride : state] += ways[state] * sizes[i];
+                stride *= std::size_t(minimums[i] + 1);
+            }
+        }
+        ways = std::move(next);
+    }
+    return ways[0];
+}
+
+// A site's rules as the passwords must meet them, read here on their own (well-formed text
+// only) so that the parser is not checked against itself.
+struct SiteRule
+{
+    QString allowed;
+    QStringList required;
+    int minLength = 1;
+    int maxLength = INT_MAX;
+    int maxConsecutive = INT_MAX;
+};
+
+QString namedClassCharacters(const QString &name)
+{
+    QString characters;
+    for (char c = ' '; c <= '~'; ++c) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool digit = c >= '0' && c <= '9';
+        if ((name == "upper" && c >= 'A' && c <= 'Z') ||
+            (name == "lower" && c >= 'a' && c <= 'z') || (name == "digit" && digit) ||
+            (name == "special" && !letter && !digit) || name == "ascii-printable" ||
+            name == "unicode")
+            characters += QChar(c);
+    }
+    return characters;
+}
+
+SiteRule readSiteRule(const QString &text)
+{
+    // A class is "[", then characters where a "]" counts only when another follows, then "]".
+    static const QRegularExpression property(
+        R"(([a-z-]+):\s*((?:\[(?:[^\]]|\](?=\]))*\]|[^;\[])*))");
+    static const QRegularExpression item(R"(([A-Za-z-]+)|\[((?:[^\]]|\](?=\]))*)\])");
+    SiteRule rule;
+    QString named;
+    for (const auto &match : property.globalMatch(text)) {
+        const QString name = match.captured(1), value = match.captured(2).trimmed();
+        if (value.isEmpty())
+            continue;
+        if (name == "minlength")
+            rule.minLength = std::max(rule.minLength, value.toInt());
+        else if (name == "maxlength" && value.toInt() > 0)
+            rule.maxLength = std::min(rule.maxLength, value.toInt());
+        else if (name == "max-consecutive" && value.toInt() > 0)
+            rule.maxConsecutive = std::min(rule.maxConsecutive, value.toInt());
+        if (name != "required" && name != "allowed")
+            continue;
+        QString characters;
+        for (const auto &part : item.globalMatch(value)) {
+            if (part.hasCaptured(1)) {
+                characters += namedClassCharacters(part.captured(1).toLower());
+                continue;
+            }
+            const QString inside = part.captured(2);
+            for (qsizetype i = 0; i < inside.size(); ++i)
+                if (inside[i] >= QChar(' ') && inside[i] <= QChar('~') &&
+                    (inside[i] != QChar('-') || i == 0))
+                    characters += inside[i];
+        }
+        if (name == "required" && !characters.isEmpty())
+            rule.required << characters;
+        named += characters;
+    }
+    rule.allowed = named.isEmpty() ? namedClassCharacters("ascii-printable") : named;
+    return rule;
+}
+
+// Why `password` breaks `rule`, or an empty string when it meets it.
+QString breach(const QString &password, const SiteRule &rule)
+{
+    if (password.size() < rule.minLength || password.size() > rule.maxLength)
+        return "length " + QString::number(password.size());
+    int run = 0;
+    for (qsizetype i = 0; i < password.size(); ++i) {
+        if (!rule.allowed.contains(password[i]))
+            return QString("\"%1\" is not allowed").arg(password[i]);
+        run = i > 0 && password[i] == password[i - 1] ? run + 1 : 1;
+        if (run > rule.maxConsecutive)
+            return "a run of " + QString::number(run);
+    }
+    for (const QString &required : rule.required)
+        if (std::none_of(password.begin(), password.end(),
+                         [&](QChar c) { return required.contains(c); }))
+            return "none of " + required;
+    return {};
+}
+
 } // namespace
 
 class TestPolicy : public QObject
@@ -112,6 +232,10 @@ private slots:
     void malformedRulesAreExplained_data();
     void malformedRulesAreExplained();
     void bitsPicksTheShortestLength();
+    void closedFormMatchesCountingOverThePositions();
+    void everyDrawEndsItsPassword_data();
+    void everyDrawEndsItsPassword();
+    void everySiteRuleIsMetOrRefusedWithATrueReason();
 };
 
 void TestPolicy::cleanup()
@@ -133,14 +257,21 @@ void TestPolicy::countsMatchBruteForce_data()
                       countOf(p, "!@") >= 1;
            });
     QTest::addRow("minimums over letters and excluded digits")
-        << QStringList{"-l", "-d", "--exclude", "cdefghijklmnopqrstuvwxyz23456789", "--min-digits",
-                       "2", "--min-lower", "1", "-L", "5"}
+        << QStringList{"-l",           "-d", "--exclude",   "cdefghijklmnopqrstuvwxyz23456789",
+                       "--min-digits", "2",  "--min-lower", "1",
+                       "-L",           "5"}
         << "ab01c2" << 5 << Validity([](const std::string &p) {
                return onlyFrom(p, "ab01") && countOf(p, "01") >= 2 && countOf(p, "ab") >= 1;
            });
     QTest::addRow("no look-alikes with each")
-        << QStringList{"-u", "-d", "--no-lookalikes", "--exclude", "BCDEFGHJKMNPQRSTUVWXYZ3456789",
-                       "--each", "-L", "4"}
+        << QStringList{"-u",
+                       "-d",
+                       "--no-lookalikes",
+                       "--exclude",
+                       "BCDEFGHJKMNPQRSTUVWXYZ3456789",
+                       "--each",
+                       "-L",
+                       "4"}
         << "AILO0123" << 4 << Validity([](const std::string &p) {
                return onlyFrom(p, "AL2") && countOf(p, "AL") >= 1 && countOf(p, "2") >= 1;
            });
@@ -148,27 +279,44 @@ void TestPolicy::countsMatchBruteForce_data()
         << QStringList{"-d", "-L", "3", "--max-repeat", "1"} << "0123456789" << 3
         << Validity([](const std::string &p) { return longestRun(p) <= 1; });
     QTest::addRow("repeat limit with each")
-        << QStringList{"-d", "--exclude", "23456789", "--symbols-from", "!", "--each",
-                       "--max-repeat", "2", "-L", "6"}
+        << QStringList{"-d", "--exclude", "23456789",     "--symbols-from",
+                       "!",  "--each",    "--max-repeat", "2",
+                       "-L", "6"}
         << "01!2" << 6 << Validity([](const std::string &p) {
                return onlyFrom(p, "01!") && countOf(p, "01") >= 1 && countOf(p, "!") >= 1 &&
                       longestRun(p) <= 2;
            });
     QTest::addRow("a minimum of two with no repeats")
-        << QStringList{"-d", "--exclude", "23456789", "--symbols-from", "#", "--min-symbols", "2",
-                       "--max-repeat", "1", "-L", "5"}
+        << QStringList{"-d",       "--exclude",
+                       "23456789", "--symbols-from",
+                       "#",        "--min-symbols",
+                       "2",        "--max-repeat",
+                       "1",        "-L",
+                       "5"}
         << "01#" << 5 << Validity([](const std::string &p) {
                return countOf(p, "#") >= 2 && longestRun(p) <= 1;
            });
     QTest::addRow("rules with overlapping required classes")
-        << QStringList{"--rules", "required: [ab1]; required: digit; allowed: [c]", "--exclude",
-                       "3456789", "-L", "4"}
+        << QStringList{"--rules",   "required: [ab1]; required: digit; allowed: [c]",
+                       "--exclude", "3456789",
+                       "-L",        "4"}
         << "abc0123d" << 4 << Validity([](const std::string &p) {
                return onlyFrom(p, "abc012") && countOf(p, "ab1") >= 1 && countOf(p, "012") >= 1;
            });
+    QTest::addRow("too few valid to draw again and again: drawn by composition")
+        << QStringList{"-d",      "--exclude",
+                       "2345678", "--symbols-from",
+                       "!",       "--min-symbols",
+                       "5",       "--min-digits",
+                       "1",       "-L",
+                       "6"}
+        << "019!a" << 6 << Validity([](const std::string &p) {
+               return onlyFrom(p, "019!") && countOf(p, "!") >= 5 && countOf(p, "019") >= 1;
+           });
     QTest::addRow("rules' max-consecutive tighter than --max-repeat")
-        << QStringList{"--rules", "allowed: [xy]; required: [z]; max-consecutive: 2",
-                       "--max-repeat", "3", "-L", "6"}
+        << QStringList{"--rules",      "allowed: [xy]; required: [z]; max-consecutive: 2",
+                       "--max-repeat", "3",
+                       "-L",           "6"}
         << "xyzw" << 6 << Validity([](const std::string &p) {
                return onlyFrom(p, "xyz") && countOf(p, "z") >= 1 && longestRun(p) <= 2;
            });
@@ -206,9 +354,33 @@ void TestPolicy::drawsAreUniformOverTheValidPasswords_data()
         << 200;
     QTest::addRow("all 810 three-digit passwords with no digit twice in a row")
         << QStringList{"-d", "-L", "3", "--max-repeat", "1"} << 60;
+    // Too few valid strings (fewer than one in 64) to draw again and again. Three of the four
+    // characters must be "!": 41 of the 14,641 strings; drawn by how many "!" and where.
+    QTest::addRow("drawn by composition: three symbols in four characters")
+        << QStringList{"-d", "--symbols-from", "!", "--min-symbols", "3", "-L", "4"} << 200;
+    // Two sets with minimums and letters besides: 13,120 of the 24,300,000 five-character
+    // strings.
+    QTest::addRow("drawn by composition: two sets and the others") << QStringList{"-l",
+                                                                                  "-d",
+                                                                                  "--exclude",
+                                                                                  "23456789",
+                                                                                  "--symbols-from",
+                                                                                  "!#",
+                                                                                  "--min-digits",
+                                                                                  "2",
+                                                                                  "--min-symbols",
+                                                                                  "2",
+                                                                                  "-L",
+                                                                                  "5"}
+                                                                   << 20;
+    // Overlapping required classes: 6 of the 8,836 two-character strings; drawn by number.
+    QTest::addRow("drawn by number: three overlapping classes in two characters")
+        << QStringList{"--rules", "required: [ab]; required: [bc]; required: [cd]", "-L", "2"}
+        << 400;
     QTest::addRow("rules: a required class that shares a character with another")
-        << QStringList{"--rules", "required: [ab1]; required: digit; allowed: [c]", "--exclude",
-                       "3456789", "-L", "3"}
+        << QStringList{"--rules",   "required: [ab1]; required: digit; allowed: [c]",
+                       "--exclude", "3456789",
+                       "-L",        "3"}
         << 150;
 }
 
@@ -263,8 +435,7 @@ void TestPolicy::twoDigitShareMatchesTheExactCount()
     for (long i = 0; i < draws; ++i)
         twoDigits += countOf(drawOne(plan), "0123456789") == 2 ? 1 : 0;
     // |z| > 4.89 happens once in a million runs of a fair draw; the shuffle lands near 20.
-    const double z =
-        (double(twoDigits) - share * draws) / std::sqrt(draws * share * (1 - share));
+    const double z = (double(twoDigits) - share * draws) / std::sqrt(draws * share * (1 - share));
     QVERIFY2(std::abs(z) < 4.89, qPrintable(QStringLiteral("z = %1").arg(z)));
 }
 
@@ -297,7 +468,8 @@ void TestPolicy::wordListFilesAreChecked_data()
 
     QTest::addRow("a repeated word") << QByteArray("apple\r\npear\r\napple\r\n")
                                      << "word list %1 line 3 repeats \"apple\" from line 1";
-    QTest::addRow("an empty line") << QByteArray("apple\n\npear\n") << "word list %1 line 2 is empty";
+    QTest::addRow("an empty line")
+        << QByteArray("apple\n\npear\n") << "word list %1 line 2 is empty";
     QTest::addRow("every word holds the separator")
         << QByteArray("t-shirt\nyo-yo\n")
         << "every word of the list holds a character of the separator \"-\"";
@@ -317,8 +489,7 @@ void TestPolicy::wordListFilesAreChecked()
         planFor({"--wordlist", list.fileName(), "--words", "3"});
         QFAIL("the word list was accepted");
     } catch (const PolicyError &error) {
-        const QString expected =
-            message.contains("%1") ? message.arg(list.fileName()) : message;
+        const QString expected = message.contains("%1") ? message.arg(list.fileName()) : message;
         QCOMPARE(QString::fromUtf8(error.what()), expected);
     }
 }
@@ -331,6 +502,7 @@ void TestPolicy::rulesAreParsed_data()
     QTest::addColumn<int>("minLength");
     QTest::addColumn<int>("maxLength");
     QTest::addColumn<int>("maxConsecutive");
+    QTest::addColumn<QStringList>("notes");
 
     const QString digits = "0123456789", upper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
                   lower = "abcdefghijklmnopqrstuvwxyz";
@@ -339,22 +511,44 @@ void TestPolicy::rulesAreParsed_data()
         printable += QChar(c);
 
     QTest::addRow("nothing named: all of ASCII printable")
-        << "minlength: 8; maxlength: 64" << printable << QStringList{} << 8 << 64 << -1;
-    QTest::addRow("required classes are allowed too, names in any case")
-        << "Required: UPPER; required: digit; allowed: lower; max-consecutive: 3"
-        << digits + upper + lower << QStringList{upper, digits} << 1 << -1 << 3;
+        << "minlength: 8; maxlength: 64" << printable << QStringList{} << 8 << 64 << -1
+        << QStringList{};
+    QTest::addRow("required classes are allowed too, class names in any case")
+        << "required: UPPER; required: Digit; allowed: lower; max-consecutive: 3"
+        << digits + upper + lower << QStringList{upper, digits} << 1 << -1 << 3 << QStringList{};
     QTest::addRow("a comma joins classes into one requirement")
-        << "required: digit, [!@]" << "!0123456789@" << QStringList{"!0123456789@"} << 1 << -1
-        << -1;
-    QTest::addRow("special: the class's 30 symbols and the space")
-        << "allowed: special" << " !\"#$%&'()*+,-.:;<=>?@[]^_`{|}~" << QStringList{} << 1 << -1
-        << -1;
-    QTest::addRow("custom class: ] first, ; and , inside, no ranges")
-        << "allowed: []a-c;,]" << ",-;]ac" << QStringList{} << 1 << -1 << -1;
-    QTest::addRow("repeated limits: the strictest wins")
+        << "required: digit, [!@]"
+        << "!0123456789@" << QStringList{"!0123456789@"} << 1 << -1 << -1 << QStringList{};
+    QTest::addRow("special: every printable character but letters and digits")
+        << "allowed: special"
+        << " !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~" << QStringList{} << 1 << -1 << -1 << QStringList{};
+    QTest::addRow("unicode: met by printable ASCII")
+        << "required: unicode; minlength: 12" << printable << QStringList{printable} << 12 << -1
+        << -1 << QStringList{};
+    QTest::addRow("custom class: ] last, ; and , inside")
+        << "allowed: [;,abc]]"
+        << ",;]abc" << QStringList{} << 1 << -1 << -1 << QStringList{};
+    QTest::addRow("custom class: ] alone")
+        << "required: []]; allowed: [x]"
+        << "]x" << QStringList{"]"} << 1 << -1 << -1 << QStringList{};
+    QTest::addRow("custom class: - first only, no ranges")
+        << "allowed: [-a-c], [x-z]"
+        << "-acxz" << QStringList{} << 1 << -1 << -1
+        << QStringList{"rules: leaving out the \"-\" inside [-a-c], [x-z]: a \"-\" stands for "
+                       "itself only as the first character of a class"};
+    QTest::addRow("custom class: characters other than printable ASCII left out")
+        << "required: [-äöü!$\t]; allowed: lower"
+        << "!$-" + lower << QStringList{"!$-"} << 1 << -1 << -1
+        << QStringList{"rules: leaving out \"ä\", \"ö\", \"ü\", \"\\x09\" from the classes: "
+                       "passwords are made of printable ASCII"};
+    QTest::addRow("a class of nothing but those requires nothing")
+        << "required: [äö]; required: digit" << digits << QStringList{digits} << 1 << -1 << -1
+        << QStringList{"rules: leaving out \"ä\", \"ö\" from the classes: passwords are made of "
+                       "printable ASCII"};
+    QTest::addRow("repeated limits: the strictest wins; empty values and zeros say nothing")
         << "minlength: 6; minlength: 10; maxlength: 30; maxlength: 20; max-consecutive: 4; "
-           "max-consecutive: 2;;"
-        << printable << QStringList{} << 10 << 20 << 2;
+           "max-consecutive: 2; maxlength: 0; required: ; minlength:;;"
+        << printable << QStringList{} << 10 << 20 << 2 << QStringList{};
 }
 
 void TestPolicy::rulesAreParsed()
@@ -365,6 +559,7 @@ void TestPolicy::rulesAreParsed()
     QFETCH(int, minLength);
     QFETCH(int, maxLength);
     QFETCH(int, maxConsecutive);
+    QFETCH(QStringList, notes);
 
     const auto text = [](const PasswordRules::CharacterSet &set) {
         QString characters;
@@ -382,6 +577,10 @@ void TestPolicy::rulesAreParsed()
     QCOMPARE(parsed.minLength, minLength);
     QCOMPARE(parsed.maxLength.value_or(-1), maxLength);
     QCOMPARE(parsed.maxConsecutive.value_or(-1), maxConsecutive);
+    QStringList parsedNotes;
+    for (const std::string &note : parsed.notes)
+        parsedNotes << QString::fromStdString(note);
+    QCOMPARE(parsedNotes, notes);
 }
 
 void TestPolicy::malformedRulesAreExplained_data()
@@ -389,25 +588,47 @@ void TestPolicy::malformedRulesAreExplained_data()
     QTest::addColumn<QString>("rules");
     QTest::addColumn<QString>("message");
 
-    QTest::addRow("unicode") << "required: unicode"
-                             << "the class \"unicode\" is not supported: velmora-cli makes ASCII "
-                                "passwords; name the classes the site allows instead";
-    QTest::addRow("unknown rule") << "minlenght: 8" << "unknown rule \"minlenght\"";
-    QTest::addRow("unknown class") << "allowed: letters" << "unknown character class \"letters\"";
-    QTest::addRow("no colon") << "minlength 8" << "\"minlength\" needs a colon and a value";
-    QTest::addRow("not a number") << "maxlength: many"
-                                  << "\"maxlength\" needs a whole number of at least 1";
-    QTest::addRow("zero repeats") << "max-consecutive: 0"
-                                  << "\"max-consecutive\" needs a whole number of at least 1";
-    QTest::addRow("empty class list") << "required: ;"
-                                      << "\"required\" needs at least one class";
-    QTest::addRow("unclosed custom class")
-        << "allowed: [abc" << "a custom class \"[...\" is not closed with \"]\"";
+    QTest::addRow("unknown rule") << "minlenght: 8"
+                                  << "unknown rule \"minlenght\"";
+    QTest::addRow("rule name in capitals")
+        << "Required: upper"
+        << "unknown rule \"Required\" (rule names are written in lower case)";
+    QTest::addRow("unknown class") << "allowed: letters"
+                                   << "unknown character class \"letters\"";
+    QTest::addRow("no colon") << "minlength 8"
+                              << "\"minlength\" needs a \":\" right after its name";
+    QTest::addRow("not a number")
+        << "maxlength: many"
+        << "\"maxlength\" takes a whole number followed by \";\" or the end, "
+           "not \"many\"";
+    QTest::addRow("space after a number")
+        << "minlength: 8 ; maxlength: 9"
+        << "\"minlength\" takes a whole number followed by \";\" or the end, not \"8 \"";
     QTest::addRow("two values without a semicolon")
         << "minlength: 8 maxlength: 9"
-        << "expected \";\" after the value of \"minlength\", found \"maxlength: 9\"";
-    QTest::addRow("lengths the wrong way round")
-        << "minlength: 12; maxlength: 8" << "minlength 12 is greater than maxlength 8";
+        << "\"minlength\" takes a whole number followed by \";\" or the end, not \"8 maxlength: "
+           "9\"";
+    QTest::addRow("unclosed custom class") << "allowed: [abc"
+                                           << "the class \"[abc\" is not closed with \"]\"";
+    QTest::addRow("] first is an empty class, then text")
+        << "required: []abc]"
+        << "expected \",\" or \";\" after a class of \"required\", found "
+           "\"abc]\"";
+    QTest::addRow("a class after a class without a comma")
+        << "allowed: upper [a]"
+        << "expected \",\" or \";\" after a class of \"allowed\", found "
+           "\"[a]\"";
+    QTest::addRow("a comma with nothing after it")
+        << "allowed: upper,"
+        << "\"allowed\" ends with \",\" where a class should follow";
+    QTest::addRow("a value that is not a class")
+        << "required: 1"
+        << "\"required\" takes class names or \"[...]\", not \"1\"";
+    QTest::addRow("a rule after two semicolons")
+        << "minlength: 8;; maxlength: 9"
+        << "expected a rule name, found \"; maxlength: 9\"";
+    QTest::addRow("lengths the wrong way round") << "minlength: 12; maxlength: 8"
+                                                 << "minlength 12 is greater than maxlength 8";
 }
 
 void TestPolicy::malformedRulesAreExplained()
@@ -432,6 +653,84 @@ void TestPolicy::bitsPicksTheShortestLength()
     // The rules' lengths bound the search.
     PolicyPlan rules = planFor({"--rules", "minlength: 12; required: digit", "--bits", "20"});
     QCOMPARE(rules.longest(), std::size_t(12));
+}
+
+void TestPolicy::closedFormMatchesCountingOverThePositions()
+{
+    // Both examples of "ordinary" minimums that a table over the positions once refused, checked
+    // against a count over the positions at a length where that count is quick.
+    QCOMPARE(planFor({"-L", "60", "--min-lower", "6", "--min-upper", "5", "--min-digits", "4",
+                      "--min-symbols", "3"})
+                 .count(),
+             countOverPositions({26, 26, 10, 32}, {6, 5, 4, 3}, 0, 60));
+    QCOMPARE(
+        planFor({"-l", "-u", "-s", "-L", "45", "--min-digits", "9", "--min-lower", "2"}).count(),
+        countOverPositions({10, 26}, {9, 2}, 26 + 32, 45));
+    const PolicyPlan hundred = planFor({"-L", "100", "--min-lower", "10", "--min-upper", "10",
+                                        "--min-digits", "10", "--min-symbols", "10"});
+    QVERIFY(hundred.count() > 0 &&
+            hundred.count() < boost::multiprecision::pow(BigNumber(94), 100));
+    const PolicyPlan long1024 = planFor({"-L", "1024", "--min-lower", "5", "--min-upper", "5",
+                                         "--min-digits", "5", "--min-symbols", "5"});
+    QVERIFY(long1024.count() > 0 &&
+            long1024.count() < boost::multiprecision::pow(BigNumber(94), 1024));
+}
+
+void TestPolicy::everyDrawEndsItsPassword_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::addRow("drawn again until valid") << QStringList{"--each", "-L", "12"};
+    QTest::addRow("drawn by composition")
+        << QStringList{"-d", "--symbols-from", "!", "--min-symbols", "3", "-L", "4"};
+    QTest::addRow("drawn by number")
+        << QStringList{"--rules", "required: [ab]; required: [bc]; required: [cd]", "-L", "2"};
+    QTest::addRow("passphrase") << QStringList{"--words", "4"};
+}
+
+void TestPolicy::everyDrawEndsItsPassword()
+{
+    QFETCH(QStringList, arguments);
+
+    // As with a plain password, the key that made it is gone before the next one begins.
+    PolicyPlan plan = planFor(arguments);
+    drawOne(plan);
+    const RandomSource::State &key = RandomSource::instance().state();
+    QVERIFY(std::all_of(key.begin(), key.end(), [](unsigned char b) { return b == 0; }));
+}
+
+void TestPolicy::everySiteRuleIsMetOrRefusedWithATrueReason()
+{
+    QFile file(QStringLiteral(VELMORA_SITE_RULES));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    const QJsonObject sites = QJsonDocument::fromJson(file.readAll()).object();
+    QVERIFY(sites.size() > 400);
+
+    QStringList refused;
+    for (auto site = sites.begin(); site != sites.end(); ++site) {
+        const QString text = site.value().toObject().value("password-rules").toString();
+        const SiteRule rule = readSiteRule(text);
+        try {
+            PolicyPlan plan = planFor({"--rules", text, "-n", "200"});
+            QVERIFY(plan.count() > 0);
+            for (int i = 0; i < 200; ++i) {
+                const QString password = QString::fromStdString(drawOne(plan));
+                const QString broken = breach(password, rule);
+                QVERIFY2(broken.isEmpty(), qPrintable(site.key() + ": " + password + " breaks " +
+                                                      text + ": " + broken));
+            }
+        } catch (const PolicyError &error) {
+            // The one refusal a well-formed site rule can earn: more characters than we make.
+            const QString reason = QString::fromUtf8(error.what());
+            QVERIFY2(reason.startsWith("the rules' minlength ") && rule.minLength > 1024,
+                     qPrintable(site.key() + ": " + reason));
+            refused << site.key() + ": " + reason;
+        }
+    }
+    if (!refused.isEmpty())
+        qInfo().noquote() << "refused:" << refused.join("; ");
+    qInfo("%lld of %lld site rules give valid passwords", qlonglong(sites.size() - refused.size()),
+          qlonglong(sites.size()));
 }
 
 QTEST_GUILESS_MAIN(TestPolicy)

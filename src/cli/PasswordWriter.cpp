@@ -1,5 +1,7 @@
 #include "PasswordWriter.h"
 
+#include "PolicyPlan.h"
+
 #include "generation/CharacterPool.h"
 #include "generation/PasswordBuilder.h"
 #include "random/CharacterMap.h"
@@ -92,44 +94,58 @@ void OutputBlock::discard()
     m_used = 0;
 }
 
-void OutputBlock::flush(int fd, std::size_t lineSize)
+void OutputBlock::flush(int fd)
 {
+    const auto *data = reinterpret_cast<const char *>(m_memory.data());
     int error = 0;
-    const std::size_t written = writeUntilError(
-        fd, std::string_view(reinterpret_cast<const char *>(m_memory.data()), m_used), error);
+    const std::size_t written = writeUntilError(fd, std::string_view(data, m_used), error);
+    // The block starts on a line boundary; what was written of it ends inside a line by the
+    // bytes after its last line feed.
+    std::size_t lineStart = written;
+    while (lineStart > 0 && data[lineStart - 1] != '\n')
+        --lineStart;
+    const std::size_t partial = written - lineStart;
     wipeSecret(m_memory.data(), m_used);
     m_used = 0;
     if (error == 0)
         return;
     std::string reason = std::strerror(error);
-    // The block starts on a line boundary, so what was written of it ends inside a line by this.
-    if (!cutPartialLine(fd, written % lineSize))
+    if (!cutPartialLine(fd, partial))
         reason += "; the file's last line is cut short";
     throw WriteError(reason);
 }
 
-void writePasswords(const CliOptions &options, RandomSource &random, int fd)
-{
-    const CharacterMap pool(buildPool(options.sets));
-    const std::string_view lineEnd = options.crlf ? "\r\n" : "\n";
-    const auto length = static_cast<std::size_t>(options.length);
-    const std::size_t lineSize = length + lineEnd.size();
-    // No bigger than the output: a single password needs one page, not sixteen.
-    const auto capacity = static_cast<std::size_t>(
-        std::min<std::uint64_t>(kBlockSize, std::uint64_t{lineSize} * options.count));
+namespace {
 
-    // The block stays for the life of the process, wiped after every write: velmora-cli writes
-    // one batch, and giving locked pages back costs a page-table flush that took longer than
-    // making a password (the kernel takes them back at exit anyway).
-    static std::mutex blockInUse;
+// The block stays for the life of the process, wiped after every write: velmora-cli writes one
+// batch, and giving locked pages back costs a page-table flush that took longer than making a
+// password (the kernel takes them back at exit anyway). Callers hold blockInUse.
+std::mutex blockInUse;
+
+OutputBlock &keptBlock(std::size_t capacity)
+{
     static OutputBlock *kept = nullptr;
-    const std::lock_guard<std::mutex> lock(blockInUse);
     if (!kept || kept->memory().size() < capacity) {
         delete kept;
         kept = nullptr;
         kept = new OutputBlock(capacity);
     }
-    OutputBlock &block = *kept;
+    return *kept;
+}
+
+// Writes `count` lines, each a password that `draw` writes to the start of the span it is given
+// (`longest` bytes) and whose size it returns, then `lineEnd`.
+template <typename Draw>
+void writeLines(int fd, std::uint64_t count, std::size_t longest, std::string_view lineEnd,
+                Draw draw)
+{
+    const std::size_t lineSize = longest + lineEnd.size();
+    // No bigger than the output: a single password needs one page, not sixteen.
+    const auto capacity = std::max(lineSize, static_cast<std::size_t>(std::min<std::uint64_t>(
+                                                 kBlockSize, std::uint64_t{lineSize} * count)));
+
+    const std::lock_guard<std::mutex> lock(blockInUse);
+    OutputBlock &block = keptBlock(capacity);
     // Whatever leaves this function, no password stays behind in the block.
     struct Wipe
     {
@@ -137,22 +153,49 @@ void writePasswords(const CliOptions &options, RandomSource &random, int fd)
         ~Wipe() { block.discard(); }
     } wipe{block};
 
-    for (std::uint64_t i = 0; i < options.count; ++i) {
+    for (std::uint64_t i = 0; i < count; ++i) {
         if (block.room() < lineSize)
-            block.flush(fd, lineSize);
+            block.flush(fd);
         const std::span<char> line = block.take(lineSize);
+        std::size_t size = 0;
         try {
-            buildPassword(pool, line.first(length), random);
+            size = draw(line.first(longest));
         } catch (const RandomSourceError &) {
-            // The lines built whole before the failure are sound; hand them over.
+            // The lines made whole before the failure are sound; hand them over.
             block.drop(lineSize);
-            block.flush(fd, lineSize);
+            block.flush(fd);
             throw;
         }
-        std::copy(lineEnd.begin(), lineEnd.end(),
-                  line.begin() + static_cast<std::ptrdiff_t>(length));
+        std::copy(lineEnd.begin(), lineEnd.end(), line.begin() + static_cast<std::ptrdiff_t>(size));
+        block.drop(longest - size);
     }
-    block.flush(fd, lineSize);
+    block.flush(fd);
+}
+
+} // namespace
+
+void writePasswords(const CliOptions &options, RandomSource &random, int fd, int errorFd)
+{
+    const std::string_view lineEnd = options.policy.noNewline ? "" : options.crlf ? "\r\n" : "\n";
+    if (!options.policy.requested()) {
+        const CharacterMap pool(buildPool(options.sets));
+        const auto length = static_cast<std::size_t>(options.length);
+        writeLines(fd, options.count, length, lineEnd, [&](std::span<char> out) {
+            buildPassword(pool, out, random);
+            return length;
+        });
+        return;
+    }
+
+    PolicyPlan plan = PolicyPlan::fromOptions(options);
+    std::string messages;
+    for (const std::string &note : plan.notes())
+        messages += "velmora-cli: " + note + "\n";
+    if (options.policy.strength)
+        messages += plan.strengthLine();
+    writeAll(errorFd, messages);
+    writeLines(fd, options.count, plan.longest(), lineEnd,
+               [&](std::span<char> out) { return plan.draw(random, out); });
 }
 
 } // namespace velmora::cli

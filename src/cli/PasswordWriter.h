@@ -21,11 +21,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Writes `options.count` passwords, one per line, to the file descriptor `fd` in large blocks.
-// Throws WriteError when a write fails and RandomSourceError when no sound randomness can be
-// had; in either case no further line is written. When a write fails partway through a line
-// and `fd` is a regular file written at its end, the file is cut back to its last whole line.
-void writePasswords(const CliOptions &options, RandomSource &random, int fd);
+// Writes `options.count` passwords, one per line, to the file descriptor `fd` in large blocks:
+// plain ones, or those that the rule options ask for, after the strength line and any notes
+// on the rules on `errorFd`. Every path goes through the same OutputBlock. Throws PolicyError
+// before writing anything when the options allow no password, WriteError when a write fails
+// and RandomSourceError when no sound randomness can be had; in either case no further line is
+// written. When a write fails partway through a line and `fd` is a regular file written at its
+// end, the file is cut back to its last whole line.
+void writePasswords(const CliOptions &options, RandomSource &random, int fd, int errorFd);
 
 // Writes all of `text` to `fd`, or throws WriteError.
 void writeAll(int fd, std::string_view text);
@@ -43,9 +46,10 @@ public:
     void drop(std::size_t size);
     // Wipes and gives back everything taken.
     void discard();
-    // Writes what the block holds, lines of `lineSize` bytes each, and wipes it whether or not
-    // the write succeeds. See writePasswords for what a failed write leaves.
-    void flush(int fd, std::size_t lineSize);
+    // Writes what the block holds, whole lines that end in a line feed (or one line without),
+    // and wipes it whether or not the write succeeds. See writePasswords for what a failed write
+    // leaves.
+    void flush(int fd);
     const SecretMemory &memory() const { return m_memory; }
 
 private:

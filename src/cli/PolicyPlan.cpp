@@ -204,6 +204,7 @@ PolicyPlan PolicyPlan::fromOptions(const CliOptions &options)
         if (!clash.empty())
             refuse(clash + " do not apply with --rules: the rules name the characters");
         const PasswordRules rules = PasswordRules::parse(*policy.rules);
+        plan.m_notes = rules.notes;
         // Every printable character but the space, in the order of the plain pool: a
         // password ends up in a line of text, where a leading or trailing space is lost.
         const std::string everything = buildPool(CharacterSets{});

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace velmora {
 class RandomSource;
@@ -25,6 +26,8 @@ public:
     static PolicyPlan fromOptions(const CliOptions &options);
 
     const BigNumber &count() const { return m_count; }
+    // Lines for the user about what the options say but the passwords leave out.
+    const std::vector<std::string> &notes() const { return m_notes; }
     // "2.2e+19 possible passwords, 64.3 bits each" and a line feed.
     std::string strengthLine() const;
 
@@ -39,6 +42,7 @@ private:
     int m_length = 0;
     std::optional<PassphraseSpace> m_passphrases;
     BigNumber m_count;
+    std::vector<std::string> m_notes;
 };
 
 } // namespace velmora::cli

@@ -1,6 +1,5 @@
 #include "cli/CliOptions.h"
 #include "cli/PasswordWriter.h"
-#include "cli/PolicyWriter.h"
 #include "files/OutputFile.h"
 #include "policy/PolicyError.h"
 #include "process/DumpProtection.h"
@@ -77,7 +76,7 @@ int run(int argc, char *argv[])
             writeAll(STDOUT_FILENO, usageText());
             return 0;
         case CliOptions::Action::Version:
-            writeAll(STDOUT_FILENO, "velmora-cli " VELMORA_VERSION "\n");
+            writeAll(STDOUT_FILENO, VELMORA_CLI_VERSION_TEXT);
             return 0;
         case CliOptions::Action::Generate: {
             // With -o, the lines go to a file that takes the place of FILE only once they are
@@ -86,10 +85,7 @@ int run(int argc, char *argv[])
             if (!options.outputPath.empty())
                 file.emplace(options.outputPath);
             const int fd = file ? file->fd() : STDOUT_FILENO;
-            if (options.policy.requested())
-                writePolicyPasswords(options, velmora::RandomSource::instance(), fd, STDERR_FILENO);
-            else
-                writePasswords(options, velmora::RandomSource::instance(), fd);
+            writePasswords(options, velmora::RandomSource::instance(), fd, STDERR_FILENO);
             if (file)
                 file->commit();
             return 0;

@@ -99,11 +99,15 @@ QString writeTextFile(const QString &path, std::string_view bytes)
     // QSaveFile follows links itself, in our own process, where the kernel's rule against links
     // planted in shared folders never applies: the rule is checked here, and QSaveFile is given
     // the file at the end of the links.
-    const files::SaveTarget resolved =
-        files::resolveSaveTarget(QFile::encodeName(path).toStdString());
+    const std::string encoded = QFile::encodeName(path).toStdString();
+    const files::SaveTarget resolved = files::resolveSaveTarget(encoded);
     if (resolved.refusal != files::Refusal::None)
         return cannotCreate(path, refusal(resolved.refusal));
-    const QString targetPath = QFile::decodeName(QByteArray::fromStdString(resolved.path));
+    // The path as the user gave it where no link was followed: the round trip through the
+    // system's 8-bit encoding need not keep every name.
+    const QString targetPath = resolved.path == encoded
+                                   ? path
+                                   : QFile::decodeName(QByteArray::fromStdString(resolved.path));
     const QFileInfo target(targetPath);
     if (target.isDir())
         return cannotCreate(path, isFolderErrorText());

@@ -34,12 +34,18 @@ std::size_t PassphraseSpace::draw(RandomSource &random, std::span<char> out) con
     random.reseed();
     const auto size = static_cast<std::uint32_t>(m_words.size());
     auto next = out.begin();
-    for (int i = 0; i < m_wordCount; ++i) {
-        if (i > 0)
-            next = std::copy(m_separator.begin(), m_separator.end(), next);
-        const std::string &word = m_words[random.drawBelow(size)];
-        next = std::copy(word.begin(), word.end(), next);
+    try {
+        for (int i = 0; i < m_wordCount; ++i) {
+            if (i > 0)
+                next = std::copy(m_separator.begin(), m_separator.end(), next);
+            const std::string &word = m_words[random.drawBelow(size)];
+            next = std::copy(word.begin(), word.end(), next);
+        }
+    } catch (...) {
+        random.endPassword();
+        throw;
     }
+    random.endPassword();
     return static_cast<std::size_t>(next - out.begin());
 }
 

@@ -18,13 +18,13 @@ public:
     PassphraseSpace(WordList words, int wordCount, std::string separator);
 
     BigNumber count() const;
-    int wordCount() const { return m_wordCount; }
 
     // The most characters one passphrase can take.
     std::size_t longest() const { return m_longest; }
 
-    // Reseeds `random`, then writes one passphrase to the start of `out`, which must hold
-    // longest() characters; returns its size.
+    // Writes one passphrase to the start of `out`, which must hold longest() characters, and
+    // returns its size. Like a plain password it has a key of its own, wiped as soon as the
+    // passphrase is made.
     std::size_t draw(RandomSource &random, std::span<char> out) const;
 
 private:

@@ -8,6 +8,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__linux__)
+#include <unistd.h>
+#endif
+
 // How the passwords are made.
 //
 // A chain key C of 256 bits, seeded with 32 bytes from the operating system, moves on by fast key
@@ -60,6 +64,8 @@ struct RandomSource::Secrets
     KeyChain chain;
     // The operating system's bytes, when no entropy function was given.
     SystemBytePool os;
+    // The process these secrets belong to, for a fork child where the kernel cannot zero them.
+    long owner;
 };
 
 RandomSource &RandomSource::instance()
@@ -77,6 +83,9 @@ RandomSource::RandomSource(Entropy entropy, Clock clock)
       m_clock(std::move(clock)), m_entropy(std::move(entropy)),
       m_fresh([this](std::span<unsigned char> out) { takeFresh(out); })
 {
+#if defined(__linux__)
+    m_secrets->owner = ::getpid();
+#endif
     m_secrets->chain.seed(m_fresh);
 }
 
@@ -111,6 +120,14 @@ RandomSource::Entropy RandomSource::systemEntropy()
 
 void RandomSource::reseed()
 {
+#if defined(__linux__)
+    // Where the kernel cannot zero our secrets in a fork child, the child does it itself before
+    // its first password, as the kernel would: it then reads its own bytes and keys.
+    if (!m_memory.wipedOnFork() && m_secrets->owner != ::getpid()) {
+        wipeSecret(m_memory.data(), m_memory.size());
+        m_secrets->owner = ::getpid();
+    }
+#endif
     endPassword();
     Secrets &s = *m_secrets;
     if (!s.chain.hasKey())

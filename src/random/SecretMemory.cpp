@@ -29,6 +29,8 @@ void wipeSecret(void *data, std::size_t size)
 namespace {
 
 std::atomic<SecretMemory::MissingProtection> missingHandler{nullptr};
+
+#if defined(__linux__)
 std::atomic<bool> missingTold{false};
 
 void tellMissing(const char *what, int error)
@@ -39,6 +41,8 @@ void tellMissing(const char *what, int error)
     const std::string sentence = std::string(what) + ": " + std::strerror(error);
     handler(sentence.c_str());
 }
+
+#endif
 
 } // namespace
 

@@ -15,6 +15,7 @@
 
 #if defined(__linux__)
 #include <sys/random.h>
+#include <unistd.h>
 #endif
 
 namespace velmora {
@@ -74,12 +75,22 @@ public:
     void take(std::span<unsigned char> out)
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
+#if defined(__linux__)
+        // A fork child where the kernel kept our bytes: it drops them and reads its own.
+        if (!m_bytes.memory().wipedOnFork() && ::getpid() != m_owner) {
+            wipeSecret(&*m_bytes, sizeof *m_bytes);
+            m_owner = ::getpid();
+        }
+#endif
         m_bytes->take(out);
     }
 
 private:
     std::mutex m_mutex;
     Secret<SystemBytePool> m_bytes{true};
+#if defined(__linux__)
+    pid_t m_owner = ::getpid();
+#endif
 };
 
 } // namespace

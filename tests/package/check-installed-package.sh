@@ -6,6 +6,7 @@ set -euo pipefail
 package_dir=$1
 version=$2
 source "$(dirname "$0")/../../scripts/xvfb.sh"
+upstream_version=${version%-*}
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo -n)
@@ -51,7 +52,7 @@ chmod 644 "$work"/*.deb
 cd "$work"
 apt_get install ./velmora_"$version"_*.deb >apt.log 2>&1 || { cat apt.log; fail "apt-get install"; }
 
-[ "$(/usr/bin/velmora-cli --version)" = "velmora-cli $version" ] ||
+[ "$(/usr/bin/velmora-cli --version | head -n1)" = "velmora-cli $upstream_version" ] ||
     fail "velmora-cli --version says: $(/usr/bin/velmora-cli --version)"
 
 # The installed program on a virtual X display: its window must appear and stay up.

@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
-# The built .deb: its control fields, that it carries everything a user expects, and lintian
-# without errors or warnings.
+# The packages that scripts/build-deb.sh made: the binary package's control fields (Built-Using
+# among them), that it carries everything a user expects, its debug symbols beside it, and
+# lintian on the .deb, the .dsc and the .changes without errors or warnings.
 set -euo pipefail
 package_dir=$1
 version=$2
+upstream_version=${version%-*}
 
-debs=("$package_dir"/velmora_"$version"_*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "no velmora_${version}_*.deb in $package_dir"; exit 1; }
-deb=${debs[0]}
+only() {
+    local matches=("$package_dir"/$1)
+    [ ${#matches[@]} -eq 1 ] && [ -f "${matches[0]}" ] || { echo "no single $1 in $package_dir" >&2; exit 1; }
+    echo "${matches[0]}"
+}
+deb=$(only "velmora_${version}_*.deb")
+dbgsym=$(only "velmora-dbgsym_${version}_*.deb")
+dsc=$(only "velmora_${version}.dsc")
+only "velmora_${upstream_version}.orig.tar.xz" >/dev/null
+changes=("$package_dir"/velmora_"$version"_*.changes)
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = velmora ] || { echo "Package: $(field Package)"; exit 1; }
@@ -16,11 +25,19 @@ field() { dpkg-deb -f "$deb" "$1"; }
 for name in Maintainer Homepage Description Depends; do
     [ -n "$(field "$name")" ] || { echo "no $name field"; exit 1; }
 done
-# Computed from the binaries: the C library and Qt at least (libsodium and the C++ runtime may be
-# linked in statically).
+# Computed from the binaries: the C library and Qt at least.
 for library in libc6 libqt6widgets6; do
     field Depends | grep -q "$library" || { echo "Depends lacks $library: $(field Depends)"; exit 1; }
 done
+# What velmora-cli carries statically, with the exact versions of the sources installed here.
+for source in libsodium glibc; do
+    expected="$source (= $(dpkg-query -W -f='${source:Version}' "$(dpkg-query -S "/usr/lib/x86_64-linux-gnu/$([ $source = glibc ] && echo libc.a || echo libsodium.a)" | cut -d: -f1)"))"
+    field Built-Using | grep -qF "$expected" ||
+        { echo "Built-Using lacks $expected: $(field Built-Using)"; exit 1; }
+done
+field Built-Using | grep -qE '(^|, )gcc-[0-9]+ \(= ' ||
+    { echo "Built-Using lacks the GCC runtime: $(field Built-Using)"; exit 1; }
+[ "$(dpkg-deb -f "$dbgsym" Package)" = velmora-dbgsym ] || { echo "$dbgsym is not velmora-dbgsym"; exit 1; }
 
 contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|')
 for path in /usr/bin/velmora /usr/bin/velmora-cli \
@@ -32,7 +49,7 @@ for path in /usr/bin/velmora /usr/bin/velmora-cli \
     /usr/share/bash-completion/completions/velmora-cli \
     /usr/share/zsh/vendor-completions/_velmora-cli \
     /usr/share/fish/vendor_completions.d/velmora-cli.fish \
-    /usr/share/doc/velmora/copyright /usr/share/doc/velmora/changelog.gz; do
+    /usr/share/doc/velmora/copyright /usr/share/doc/velmora/changelog.Debian.gz; do
     grep -qxF "$path" <<<"$contents" || { echo "the package lacks $path"; exit 1; }
 done
 
@@ -43,5 +60,5 @@ if [ -n "$overrides" ]; then
          { prev = $0 } END { exit bad }' <<<"$overrides"
 fi
 
-lintian --fail-on error,warning --tag-display-limit 0 "$deb"
-echo "package $(basename "$deb") is complete and lintian-clean"
+lintian --pedantic --info --fail-on error,warning --tag-display-limit 0 "$deb" "$dsc" "${changes[@]}"
+echo "packages of velmora $version are complete and lintian-clean"

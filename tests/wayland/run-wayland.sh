@@ -57,7 +57,10 @@ pids+=("$XVFB_PID")
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 socket=velmora-test
-weston --backend=x11-backend.so --no-config --shell=desktop-shell.so --socket="$socket" \
+# No key repeat: on a loaded machine a key's release can come late enough for a client to
+# repeat the key itself.
+printf '[keyboard]\nrepeat-rate=0\n' >"$work/weston.ini"
+weston --backend=x11-backend.so --config="$work/weston.ini" --shell=desktop-shell.so --socket="$socket" \
     --width=1024 --height=768 --log="$work/weston.log" &
 pids+=($!)
 wait_for "weston" 60 test -S "$XDG_RUNTIME_DIR/$socket"
@@ -111,7 +114,8 @@ keys ctrl+shift+c
 paste() { timeout 10 wl-paste --no-newline --type text/plain >"$work/clip" 2>/dev/null && [ -s "$work/clip" ]; }
 wait_for "the clipboard" 30 paste
 lines=$(grep -c -x $'[[:graph:]]\\{40\\}\r' "$work/clip" || true)
-[ "$lines" -eq 50 ] || fail "the clipboard holds $lines passwords of 40 characters and CR LF, not 50"
+[ "$lines" -eq 50 ] || fail "the clipboard holds $(tr -cd '\n' <"$work/clip" | wc -c) lines of \
+$(head -n 1 "$work/clip" | tr -d '\r\n' | wc -c) characters, not 50 of 40 with CR LF"
 [ "$(stat -c %s "$work/clip")" -eq $((50 * 42)) ] || fail "the clipboard holds other bytes too"
 echo "clipboard: 50 passwords of 40 characters, each ending in CR LF ($((50 * 42)) bytes)"
 types=$(timeout 10 wl-paste --list-types)
@@ -126,12 +130,20 @@ mark
 keys ctrl+shift+s
 wait_for "the save dialog" 30 grep -q 'set_title("Save password(s)...")' "$work/protocol.log"
 wait_for "the save dialog to take the keyboard" 30 has_keyboard
-sleep 1
-keys ctrl+a
-xdotool type --delay 30 "$saved"
-mark
-keys Return
-wait_for "the saved file" 30 test -s "$saved"
+# The dialog puts the keyboard in its file name field once it has laid itself out, which on a
+# loaded machine can come after the first keys: then the name is typed again.
+for attempt in 1 2 3; do
+    sleep 1
+    keys ctrl+a
+    xdotool type --delay 40 "$saved"
+    mark
+    keys Return
+    deadline=$((SECONDS + 20))
+    until [ -s "$saved" ] || [ $SECONDS -ge $deadline ]; do sleep 0.2; done
+    [ -s "$saved" ] && break
+    echo "the name did not reach the dialog's field (attempt $attempt); typing it again"
+done
+[ -s "$saved" ] || fail "the file was not saved"
 wait_for "the keyboard back from the dialog" 30 has_keyboard
 cmp -s "$saved" "$work/clip" || fail "the saved file differs from the copied passwords"
 [ "$(stat -c %a "$saved")" = 600 ] || fail "the saved file is not owner-only"
