@@ -49,4 +49,5 @@ cp "$work"/velmora_"$upstream".orig.tar.xz "$work"/velmora_"$version".debian.tar
     "$work"/velmora_"$version".dsc "$work"/velmora_"$version"_*.buildinfo \
     "$work"/velmora_"$version"_*.changes "$out"/
 $source_only || cp "$work"/velmora_"$version"_*.deb "$work"/velmora-dbgsym_"$version"_*.deb "$out"/
+"$root/scripts/write-checksums.sh" "$out"
 ls -1 "$out"

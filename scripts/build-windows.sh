@@ -37,7 +37,8 @@ while [ $# -gt 0 ]; do
                 sign_cert=$(realpath "$2"); shift ;;
         --gpg-key) [ $# -ge 2 ] || { echo "$0: --gpg-key needs a key" >&2; exit 2; }
                    export VELMORA_GPG_KEY=$2; shift ;;
-        *) echo "usage: $0 [--cached-qt] [--qt-source DIR] [--no-tests] [--sign CERT.pfx] [--gpg-key KEY]" >&2
+        *) echo "usage: $0 [--cached-qt] [--qt-source DIR] [--no-tests] [--sign CERT.pfx]" \
+                "[--gpg-key KEY]" >&2
            exit 2 ;;
     esac
     shift
