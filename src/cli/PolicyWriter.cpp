@@ -1,7 +1,7 @@
 #include "PolicyWriter.h"
 
 #include "PasswordWriter.h"
-#include "PolicyPlan.h"
+#include "policy/PolicyPlan.h"
 #include "random/RandomSource.h"
 
 #include <sodium.h>
@@ -43,7 +43,7 @@ private:
 
 void writePolicyPasswords(const CliOptions &options, RandomSource &random, int fd, int errorFd)
 {
-    PolicyPlan plan = PolicyPlan::fromOptions(options);
+    PolicyPlan plan = PolicyPlan::fromOptions(options.policy, options.sets, options.length);
     if (options.policy.strength)
         writeAll(errorFd, plan.strengthLine());
 

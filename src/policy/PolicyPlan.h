@@ -1,19 +1,18 @@
 #pragma once
 
-#include "CliOptions.h"
-#include "policy/BigNumber.h"
-#include "policy/PassphraseSpace.h"
-#include "policy/PasswordSpace.h"
+#include "BigNumber.h"
+#include "generation/CharacterPool.h"
+#include "PassphraseSpace.h"
+#include "PasswordSpace.h"
+#include "PolicyOptions.h"
 
 #include <optional>
 #include <span>
 #include <string>
 
 namespace velmora {
-class RandomSource;
-}
 
-namespace velmora::cli {
+class RandomSource;
 
 // What the rule options of one run mean: the passwords (or passphrases) they allow, at the
 // length they settle on, with the exact number of them.
@@ -21,8 +20,12 @@ class PolicyPlan
 {
 public:
     // Throws PolicyError with a one-line reason when the options contradict each other or
-    // allow no password at all.
-    static PolicyPlan fromOptions(const CliOptions &options);
+    // allow no password at all. `sets` and `length` are the plain options' (-l -u -d -s, -L).
+    static PolicyPlan fromOptions(const PolicyOptions &policy, const CharacterSets &sets,
+                                  int length);
+
+    PolicyPlan(PasswordSpace characters, int length);
+    explicit PolicyPlan(PassphraseSpace passphrases);
 
     const BigNumber &count() const { return m_count; }
     // "2.2e+19 possible passwords, 64.3 bits each" and a line feed.
@@ -41,4 +44,4 @@ private:
     BigNumber m_count;
 };
 
-} // namespace velmora::cli
+} // namespace velmora
