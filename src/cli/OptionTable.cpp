@@ -72,7 +72,7 @@ std::string joined(const std::vector<std::string_view> &words, std::string_view 
                      inQuotes(*use.value));
 }
 
-const OptionDefinition kOptions[] = {
+constexpr OptionDefinition kOptions[] = {
     {.heading = "Character sets (with none named, all four are used):",
      .shortName = 'l',
      .longName = "lower",

@@ -11,6 +11,11 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace velmora {
 
 namespace {
@@ -109,8 +114,13 @@ WordList WordList::builtIn()
 
 WordList WordList::fromFile(const std::string &path)
 {
-    if (path == "-")
+    if (path == "-") {
+#ifdef _WIN32
+        // Text mode would end the list at the first Ctrl+Z byte.
+        _setmode(_fileno(stdin), _O_BINARY);
+#endif
         return read(stdin, "standard input");
+    }
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file)
         throw PolicyError("cannot read the word list " + path + ": " + std::strerror(errno));
