@@ -150,6 +150,8 @@ void TestCliOptions::rejectsBadInput_data()
         << QStringList{"--min", "2"}
         << "option \"--min\" is ambiguous: it could be --min-lower, --min-upper, --min-digits, "
            "--min-symbols";
+    QTest::addRow("no name before the equals sign")
+        << QStringList{"--=8"} << "unknown option \"--=8\"";
     QTest::addRow("an option after --") << QStringList{"--", "-L", "8"}
                                         << "unexpected argument \"-L\"";
     QTest::addRow("unknown named set")

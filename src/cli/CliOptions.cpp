@@ -122,6 +122,8 @@ CliOptions CliOptions::parse(const std::vector<std::string_view> &arguments)
         } else if (argument.starts_with("--")) {
             const std::string_view body = argument.substr(2);
             const std::size_t equals = body.find('=');
+            if (equals == 0)
+                throw UsageError("unknown option " + inQuotes(argument));
             const OptionDefinition &option = findLong(body.substr(0, equals));
             OptionUse use{option, "--" + std::string(option.longName), std::nullopt};
             if (equals != std::string_view::npos) {
