@@ -18,8 +18,9 @@ package_packages=(
 )
 test_packages=(
     xdotool xclip x11-utils dbus-x11 at-spi2-core python3 python3-pyatspi
+    weston qt6-wayland wl-clipboard
     desktop-file-utils appstream libxml2-utils binutils-mingw-w64-i686
-    e2fsprogs clang-format
+    e2fsprogs clang-format gdb
     lintian groff man-db bash-completion zsh fish
 )
 windows_packages=(

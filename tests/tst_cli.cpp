@@ -21,6 +21,7 @@
 #include <unistd.h>
 #ifndef _WIN32
 #include <sys/resource.h>
+#include <sys/stat.h>
 #endif
 
 #include <csignal>
@@ -57,6 +58,8 @@ private slots:
     void failedWriteLeavesOnlyWholeLines();
     void outputBlockIsLockedAndWipedAfterEachWrite();
     void closedPipeIsReported();
+    void outputOptionReplacesTheFileWhole_data();
+    void outputOptionReplacesTheFileWhole();
     void largeRunIsUniformOverAll94();
 };
 
@@ -478,6 +481,87 @@ void TestCli::fullDiskIsReported()
     QCOMPARE(QString::fromUtf8(run.err),
              QString("velmora-cli: could not write to standard output: No space left on "
                      "device\n"));
+}
+
+void TestCli::outputOptionReplacesTheFileWhole_data()
+{
+    QTest::addColumn<QString>("existing"); // "", "mine" (mode 0644) or "theirs"
+    QTest::addColumn<bool>("sizeLimit");
+    QTest::addColumn<QString>("error"); // empty: the passwords are written; %1: the file's path
+    QTest::addColumn<int>("mode");
+
+    QTest::addRow("new file is owner-only under the usual umask") << "" << false << "" << 0600;
+    QTest::addRow("replaced file keeps its mode") << "mine" << false << "" << 0644;
+    QTest::addRow("failed write leaves the old file as it was")
+        << "mine" << true << "velmora-cli: could not write to %1: File too large\n"
+        << 0644;
+    QTest::addRow("file of another user is refused")
+        << "theirs" << false << "velmora-cli: could not write to %1: It belongs to another user\n"
+        << 0666;
+}
+
+void TestCli::outputOptionReplacesTheFileWhole()
+{
+    QFETCH(QString, existing);
+    QFETCH(bool, sizeLimit);
+    QFETCH(QString, error);
+    QFETCH(int, mode);
+#ifdef Q_OS_WIN
+    Q_UNUSED(existing);
+    Q_UNUSED(sizeLimit);
+    Q_UNUSED(error);
+    Q_UNUSED(mode);
+    QSKIP("File modes, owners and the file-size limit are POSIX things");
+#else
+    if (existing == "theirs" && ::geteuid() != 0)
+        QSKIP("Only root can make a file that belongs to another user");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("passwords.txt");
+    const QByteArray old = "an earlier line\n";
+    if (!existing.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+        file.close();
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), static_cast<mode_t>(mode)), 0);
+        // A user id that no account has: a throwaway other user.
+        if (existing == "theirs")
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), 48813, 48813), 0);
+    }
+
+    QProcess process;
+    process.setChildProcessModifier([sizeLimit] {
+        ::umask(022);
+        if (!sizeLimit)
+            return;
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small{};
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 100000;
+        setrlimit(RLIMIT_FSIZE, &small);
+    });
+    const Run run = runCli({"-L", "40", "-n", "10000", "-o", path}, process);
+    QCOMPARE(run.exit, QProcess::NormalExit);
+    QCOMPARE(QString::fromUtf8(run.err), error.arg(path));
+    QCOMPARE(run.status, error.isEmpty() ? 0 : 1);
+    QCOMPARE(run.out, QByteArray());
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    if (error.isEmpty()) {
+        QCOMPARE(written.size(), 10000 * 41);
+        QCOMPARE(written.count('\n'), 10000);
+    } else {
+        QCOMPARE(written, old);
+    }
+    struct stat status = {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
+    QCOMPARE(int(status.st_mode & 07777), mode);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"passwords.txt"});
+#endif
 }
 
 void TestCli::failedWriteLeavesOnlyWholeLines_data()

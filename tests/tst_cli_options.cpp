@@ -150,6 +150,7 @@ void TestCliOptions::rejectsBadInput_data()
         << QStringList{"--min", "2"}
         << "option \"--min\" is ambiguous: it could be --min-lower, --min-upper, --min-digits, "
            "--min-symbols";
+    QTest::addRow("output to no file") << QStringList{"-o", ""} << "-o needs a file name";
     QTest::addRow("no name before the equals sign")
         << QStringList{"--=8"} << "unknown option \"--=8\"";
     QTest::addRow("an option after --") << QStringList{"--", "-L", "8"}
@@ -220,8 +221,8 @@ void TestCliOptions::readsCharactersPassphrasesAndOutput()
         found << QString::number(*policy.words);
     if (policy.wordCase)
         found << "case" << QString::number(int(*policy.wordCase));
-    if (options.outputPath)
-        found << "output" << QString::fromStdString(*options.outputPath);
+    if (!options.outputPath.empty())
+        found << "output" << QString::fromStdString(options.outputPath);
     QCOMPARE(found.join(' '), read);
 }
 

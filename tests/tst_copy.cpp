@@ -79,7 +79,9 @@ void TestCopy::clipboardGetsExportText()
             expected += before[row] + "\r\n";
         QCOMPARE(data->text(), expected);
         QVERIFY(!data->hasHtml());
+#ifndef Q_OS_WIN // Windows' markers are checked on its own clipboard, under Wine.
         QCOMPARE(data->data("x-kde-passwordManagerHint"), QByteArray("secret"));
+#endif
     }
     // Copying leaves the list and its selection alone.
     QCOMPARE(m_window.rows(), before);

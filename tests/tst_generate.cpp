@@ -59,12 +59,12 @@ void TestGenerate::cleanup()
 
 QString TestGenerate::counter() const
 {
-    return m_window->findChild<QLabel *>("lblJUMLAHPASS")->text();
+    return m_window.child<QLabel>("lblJUMLAHPASS")->text();
 }
 
 void TestGenerate::click(const char *button)
 {
-    QTest::mouseClick(m_window->findChild<QToolButton *>(button), Qt::LeftButton);
+    QTest::mouseClick(m_window.child<QToolButton>(button), Qt::LeftButton);
 }
 
 void TestGenerate::batchHasChosenShape_data()
@@ -81,8 +81,8 @@ void TestGenerate::batchHasChosenShape()
 {
     QFETCH(QString, length);
     QFETCH(QString, count);
-    m_window->findChild<QComboBox *>("cbPANJANGPASS")->setCurrentText(length);
-    m_window->findChild<QComboBox *>("cbJUMLAHPASS")->setCurrentText(count);
+    m_window.child<QComboBox>("cbPANJANGPASS")->setCurrentText(length);
+    m_window.child<QComboBox>("cbJUMLAHPASS")->setCurrentText(count);
 
     click("tbtnGENERATE");
 
@@ -100,17 +100,16 @@ void TestGenerate::batchHasChosenShape()
 
 void TestGenerate::allSwitchesOffChangesNothing()
 {
-    m_window->findChild<QComboBox *>("cbJUMLAHPASS")->setCurrentText("4");
-    click("tbtnGENERATE");
+    m_window.generate(4);
     const QStringList before = rows();
     QCOMPARE(before.size(), 4);
 
     for (const char *name : {"cbLCASE", "cbUCASE", "cbNUM", "cbSYM"})
-        QTest::mouseClick(m_window->findChild<QCheckBox *>(name), Qt::LeftButton, {},
+        QTest::mouseClick(m_window.child<QCheckBox>(name), Qt::LeftButton, {},
                           QPoint(6, 8));
     for (const char *name : {"cbLCASE", "cbUCASE", "cbNUM", "cbSYM"})
-        QVERIFY(!m_window->findChild<QCheckBox *>(name)->isChecked());
-    m_window->findChild<QComboBox *>("cbJUMLAHPASS")->setCurrentText("9");
+        QVERIFY(!m_window.child<QCheckBox>(name)->isChecked());
+    m_window.child<QComboBox>("cbJUMLAHPASS")->setCurrentText("9");
     click("tbtnGENERATE");
 
     QCOMPARE(rows(), before);
@@ -119,14 +118,12 @@ void TestGenerate::allSwitchesOffChangesNothing()
 
 void TestGenerate::secondBatchReplacesFirstAndClearsSelection()
 {
-    m_window->findChild<QComboBox *>("cbJUMLAHPASS")->setCurrentText("5");
-    click("tbtnGENERATE");
+    m_window.generate(5);
     const QStringList first = rows();
     m_list->selectRow(2);
     QCOMPARE(m_list->selectedItems().size(), 1);
 
-    m_window->findChild<QComboBox *>("cbJUMLAHPASS")->setCurrentText("2");
-    click("tbtnGENERATE");
+    m_window.generate(2);
 
     const QStringList second = rows();
     QCOMPARE(second.size(), 2);
@@ -165,12 +162,12 @@ void TestGenerate::rowsShowWhatTheSourceServed()
     QFETCH(QString, count);
     QFETCH(QByteArray, served);
     QFETCH(QStringList, passwords);
-    m_window->findChild<QCheckBox *>("cbLCASE")->setChecked(switches.contains('l'));
-    m_window->findChild<QCheckBox *>("cbUCASE")->setChecked(switches.contains('u'));
-    m_window->findChild<QCheckBox *>("cbNUM")->setChecked(switches.contains('d'));
-    m_window->findChild<QCheckBox *>("cbSYM")->setChecked(switches.contains('s'));
-    m_window->findChild<QComboBox *>("cbPANJANGPASS")->setCurrentText("6");
-    m_window->findChild<QComboBox *>("cbJUMLAHPASS")->setCurrentText(count);
+    m_window.child<QCheckBox>("cbLCASE")->setChecked(switches.contains('l'));
+    m_window.child<QCheckBox>("cbUCASE")->setChecked(switches.contains('u'));
+    m_window.child<QCheckBox>("cbNUM")->setChecked(switches.contains('d'));
+    m_window.child<QCheckBox>("cbSYM")->setChecked(switches.contains('s'));
+    m_window.child<QComboBox>("cbPANJANGPASS")->setCurrentText("6");
+    m_window.child<QComboBox>("cbJUMLAHPASS")->setCurrentText(count);
     RandomSource::instance().queueBytes(std::span(
         reinterpret_cast<const unsigned char *>(served.constData()), std::size_t(served.size())));
 
@@ -181,7 +178,7 @@ void TestGenerate::rowsShowWhatTheSourceServed()
 
 void TestGenerate::failingSourceStopsBatchWithMessage()
 {
-    m_window->findChild<QComboBox *>("cbJUMLAHPASS")->setCurrentText("5");
+    m_window.child<QComboBox>("cbJUMLAHPASS")->setCurrentText("5");
     int calls = 0;
     RandomSource::instance().setEntropy([&calls](std::span<unsigned char> out) {
         if (++calls > 3)
@@ -213,20 +210,20 @@ void TestGenerate::failingSourceStopsBatchWithMessage()
 
 void TestGenerate::strengthDescribesTheBatchOnScreen()
 {
-    auto *strength = m_window->findChild<QLabel *>("lblSTRENGTH");
+    auto *strength = m_window.child<QLabel>("lblSTRENGTH");
     QVERIFY(strength);
     QVERIFY(strength->text().isEmpty());
     QVERIFY(!strength->toolTip().isEmpty());
     QVERIFY(!strength->accessibleName().isEmpty());
     QVERIFY(strength->alignment() & Qt::AlignRight);
 
-    m_window->findChild<QComboBox *>("cbPANJANGPASS")->setCurrentText("40");
+    m_window.child<QComboBox>("cbPANJANGPASS")->setCurrentText("40");
     click("tbtnGENERATE");
     QCOMPARE(strength->text(), QString("262.2 bits each"));
 
     // Options changed after the batch do not describe the passwords on screen.
-    m_window->findChild<QCheckBox *>("cbSYM")->setChecked(false);
-    m_window->findChild<QComboBox *>("cbPANJANGPASS")->setCurrentText("6");
+    m_window.child<QCheckBox>("cbSYM")->setChecked(false);
+    m_window.child<QComboBox>("cbPANJANGPASS")->setCurrentText("6");
     QCOMPARE(strength->text(), QString("262.2 bits each"));
     click("tbtnGENERATE");
     QCOMPARE(strength->text(), QString("35.7 bits each"));

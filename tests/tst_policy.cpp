@@ -86,19 +86,6 @@ long bruteForceCount(const std::string &universe, int length, Validity valid)
     }
 }
 
-// The chi-square statistic of `seen` against an even spread over `cells` possible values,
-// counting the values never seen as zeros.
-double chiSquareOverAll(const std::map<std::string, long> &seen, long draws, double cells)
-{
-    const double expected = double(draws) / cells;
-    double chiSquare = (cells - double(seen.size())) * expected;
-    for (const auto &entry : seen) {
-        const double diff = double(entry.second) - expected;
-        chiSquare += diff * diff / expected;
-    }
-    return chiSquare;
-}
-
 } // namespace
 
 class TestPolicy : public QObject
@@ -235,7 +222,7 @@ void TestPolicy::drawsAreUniformOverTheValidPasswords()
     for (long i = 0; i < draws; ++i)
         ++seen[drawOne(plan)];
     QCOMPARE(double(seen.size()), cells);
-    const double chiSquare = chiSquareOverAll(seen, draws, cells);
+    const double chiSquare = chiSquareAgainstEven(seen, draws, cells);
     const double limit = chiSquareLimitAtOneInAMillion(cells - 1);
     QVERIFY2(chiSquare < limit,
              qPrintable(QStringLiteral("chi-square %1 exceeds %2").arg(chiSquare).arg(limit)));
@@ -257,7 +244,7 @@ void TestPolicy::placeThenShuffleFailsTheSameStatistic()
         ++seen[p];
     }
     QCOMPARE(long(seen.size()), cells);
-    const double chiSquare = chiSquareOverAll(seen, draws, double(cells));
+    const double chiSquare = chiSquareAgainstEven(seen, draws, double(cells));
     QVERIFY2(chiSquare > chiSquareLimitAtOneInAMillion(double(cells - 1)),
              qPrintable(QStringLiteral("chi-square %1").arg(chiSquare)));
 }

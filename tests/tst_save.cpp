@@ -48,6 +48,8 @@ private slots:
     void noDialogWithoutPassword_data();
     void noDialogWithoutPassword();
     void openFolderFollowsLastSave();
+    void firstSaveOpensWhereUserCanWrite_data();
+    void firstSaveOpensWhereUserCanWrite();
     void missingFolderIsRefused();
     void replacingAsksFirstAndKeepsMode_data();
     void replacingAsksFirstAndKeepsMode();
@@ -92,6 +94,9 @@ void TestSave::cleanup()
     if (!m_locked.isEmpty())
         chattr("-i", m_locked);
     m_locked.clear();
+    if (QFileInfo::exists(m_dir->filePath("bin")))
+        QFile::setPermissions(m_dir->filePath("bin"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     m_dir.reset();
 }
 
@@ -297,6 +302,80 @@ void TestSave::openFolderFollowsLastSave()
         QCOMPARE(seen.proposedName, step.proposed);
     }
     QCOMPARE(readFile(first), exportText({m_window.rows()[1]}));
+}
+
+void TestSave::firstSaveOpensWhereUserCanWrite_data()
+{
+    QTest::addColumn<bool>("locked");
+
+    QTest::addRow("program in a folder of the user's own") << false;
+    QTest::addRow("program in a folder the user cannot write") << true;
+}
+
+// A copy of this test program, started in a folder of its own, runs this function again with
+// the folder where its first save must open; there it saves under a bare name, which lands in
+// the folder the dialog opened in.
+void TestSave::firstSaveOpensWhereUserCanWrite()
+{
+    const QString expected = qEnvironmentVariable("VELMORA_EXPECTED_FIRST_SAVE_FOLDER");
+    if (!expected.isEmpty()) {
+        m_window.generate(2);
+        const DialogSeen first = save("pmnu_SAVEALL", "first.txt");
+        QVERIFY(first.opened);
+        QCOMPARE(first.folder, expected);
+        QCOMPARE(readFile(expected + "/first.txt"), exportText(m_window.rows()));
+        const DialogSeen next = save("pmnu_SAVEALL", {});
+        QCOMPARE(next.folder, expected);
+        QCOMPARE(next.proposedName, QString("first.txt"));
+        return;
+    }
+
+    QFETCH(bool, locked);
+    const QString bin = m_dir->filePath("bin");
+    const QString home = m_dir->filePath("home");
+    const QString documents = home + "/Documents";
+    QVERIFY(QDir().mkpath(bin));
+    QVERIFY(QDir().mkpath(documents));
+    const QString copy = bin + "/" + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+    if (locked) {
+#ifdef Q_OS_WIN
+        QSKIP("Wine lets its user write anywhere in its drives; the installer test locks the "
+              "installed program's folder instead");
+#else
+        QVERIFY(QFile::setPermissions(bin, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                               QFile::ExeGroup | QFile::ReadOther |
+                                               QFile::ExeOther));
+        // The folder's mode does not stop root; the immutable flag does.
+        if (::geteuid() == 0) {
+            if (!chattr("+i", bin))
+                QSKIP("Running as root on a file system without an immutable flag");
+            m_locked = bin;
+        }
+#endif
+    }
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // A home of its own, whose Documents folder is the standard one (no user-dirs.dirs).
+    environment.insert("HOME", home);
+    environment.insert("XDG_CONFIG_HOME", m_dir->filePath("config"));
+    environment.insert("VELMORA_EXPECTED_FIRST_SAVE_FOLDER",
+                       QDir(locked ? documents : bin).absolutePath());
+    child.setProcessEnvironment(environment);
+    // The log goes through a file: under Wine a child's standard output reaches no pipe.
+    const QString logFile = m_dir->filePath("child.log");
+    QStringList arguments{QString("firstSaveOpensWhereUserCanWrite:") + QTest::currentDataTag(),
+                          "-o", logFile + ",txt"};
+    if (QGuiApplication::platformName() == "offscreen")
+        arguments << "-platform"
+                  << "offscreen";
+    child.start(copy, arguments);
+    QVERIFY2(child.waitForFinished(60000), "the copy did not finish");
+    const QByteArray log = readFile(logFile);
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, log.constData());
+    QVERIFY2(log.contains("PASS   : TestSave::firstSaveOpensWhereUserCanWrite"), log.constData());
+    QCOMPARE(QFileInfo::exists(bin + "/first.txt"), !locked);
 }
 
 void TestSave::missingFolderIsRefused()

@@ -32,6 +32,8 @@ private slots:
     void failureLeavesEverythingAsItWas();
     void temporaryFileIsOwnerOnlyFromCreation_data();
     void temporaryFileIsOwnerOnlyFromCreation();
+    void linksAndFilesOfOtherUsers_data();
+    void linksAndFilesOfOtherUsers();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -275,6 +277,85 @@ void TestTextFileWriter::temporaryFileIsOwnerOnlyFromCreation()
     QVERIFY2(!created.isEmpty(), "no named temporary file was made beside the target");
     for (const QString &entry : std::as_const(created))
         QVERIFY2(entry.startsWith("600 "), qPrintable(entry));
+#endif
+}
+
+void TestTextFileWriter::linksAndFilesOfOtherUsers_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("refusal"); // empty: the save goes through
+    QTest::addColumn<QString>("written"); // the file that must then hold the passwords
+
+    QTest::addRow("link another user planted in a shared folder")
+        << "shared/passwords.txt"
+        << "It is a link that another user put in a shared folder"
+        << "";
+    QTest::addRow("link to that link, from a folder of mine")
+        << "mine/via.txt"
+        << "It is a link that another user put in a shared folder"
+        << "";
+    QTest::addRow("file of another user") << "shared/theirs.txt"
+                                          << "It belongs to another user"
+                                          << "";
+    QTest::addRow("my own link in a shared folder") << "shared/mine.txt"
+                                                    << ""
+                                                    << "mine/file.txt";
+}
+
+// Another user plants /tmp/passwords.txt as a link to a file of theirs that everyone may write.
+// The kernel refuses to follow such a link itself (fs.protected_symlinks); a save that resolves
+// links on its own must refuse it just the same, and never write into a file it does not own.
+void TestTextFileWriter::linksAndFilesOfOtherUsers()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("Shared sticky folders and file owners are POSIX things");
+#else
+    QFETCH(QString, target);
+    QFETCH(QString, refusal);
+    QFETCH(QString, written);
+    if (::geteuid() != 0)
+        QSKIP("Only root can make files and links that belong to another user");
+    // A user id that no account has: a throwaway other user, with nothing to clean up.
+    const uid_t other = 48813;
+    const auto own = [&](const QString &name, uid_t owner) {
+        return ::lchown(QFile::encodeName(path(name)).constData(), owner, owner) == 0;
+    };
+    const QDir dir(m_dir->path());
+    QVERIFY(dir.mkdir("shared") && dir.mkdir("theirs") && dir.mkdir("mine"));
+    QVERIFY(::chmod(QFile::encodeName(path("shared")).constData(), 01777) == 0);
+    const auto everyone =
+        ownerOnly | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    put("theirs/file.txt", oldText, everyone);
+    put("shared/theirs.txt", oldText, everyone);
+    put("mine/file.txt", oldText, sharedRead);
+    QVERIFY(own("theirs", other) && own("theirs/file.txt", other) &&
+            own("shared/theirs.txt", other));
+    QVERIFY(QFile::link("../theirs/file.txt", path("shared/passwords.txt")));
+    QVERIFY(own("shared/passwords.txt", other));
+    QVERIFY(QFile::link("../shared/passwords.txt", path("mine/via.txt")));
+    QVERIFY(QFile::link("../mine/file.txt", path("shared/mine.txt")));
+
+    const QString failure = writeTextFile(path(target), newText);
+
+    if (refusal.isEmpty()) {
+        QCOMPARE(failure, QString());
+        QCOMPARE(read(written), QByteArray::fromStdString(newText));
+        QCOMPARE(QFile::permissions(path(written)), sharedRead);
+        QCOMPARE(kind(target) & S_IFMT, mode_t(S_IFLNK));
+    } else {
+        QCOMPARE(failure, QString("Cannot create file \"%1\". %2")
+                              .arg(QDir::toNativeSeparators(path(target)), refusal));
+    }
+    for (const QString theirs : {"theirs/file.txt", "shared/theirs.txt"}) {
+        QCOMPARE(read(theirs), oldText);
+        QCOMPARE(kind(theirs) & 07777, mode_t(0666));
+    }
+    QCOMPARE(QDir(path("shared"))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
+             QStringList({"mine.txt", "passwords.txt", "theirs.txt"}));
+    QCOMPARE(QDir(path("theirs"))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
+             QStringList{"file.txt"});
 #endif
 }
 

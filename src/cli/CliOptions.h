@@ -4,7 +4,6 @@
 #include "policy/PolicyOptions.h"
 
 #include <cstdint>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -37,8 +36,8 @@ struct CliOptions
     int length = kDefaultLength;
     std::uint64_t count = 1;
     bool crlf = false;
-    // -o FILE: where the passwords go instead of standard output.
-    std::optional<std::string> outputPath;
+    // -o FILE: where the passwords go; empty: standard output.
+    std::string outputPath;
     PolicyOptions policy;
 
     // Reads the arguments that follow the program name, as getopt_long would: bundled short

@@ -146,10 +146,16 @@ constexpr OptionDefinition kOptions[] = {
      .longName = "output",
      .value = Value::Required,
      .valueName = "FILE",
-     .help = "write the passwords to FILE, not standard output",
+     .help = "write to FILE, not standard output: made readable\n"
+             "by you alone, or replaced keeping its mode, whole\n"
+             "or not at all",
      .completion = Completion::Files,
-     .apply = [](CliOptions &options,
-                 const OptionUse &use) { options.outputPath = std::string(*use.value); }},
+     .apply =
+         [](CliOptions &options, const OptionUse &use) {
+             if (use.value->empty())
+                 throw UsageError(use.shownAs + " needs a file name");
+             options.outputPath = std::string(*use.value);
+         }},
     {.longName = "crlf",
      .help = "end lines with CR LF instead of LF",
      .apply = [](CliOptions &options, const OptionUse &) { options.crlf = true; }},

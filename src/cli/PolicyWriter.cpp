@@ -18,24 +18,28 @@ constexpr std::size_t kBlockSize = 64 * 1024;
 class LineBlock
 {
 public:
-    explicit LineBlock(std::size_t size) : m_size(size), m_data(std::make_unique<char[]>(size)) {}
-    ~LineBlock() { sodium_memzero(m_data.get(), m_size); }
+    // In secret memory, out of core dumps: a dump taken during a write would show the lines
+    // still to come.
+    explicit LineBlock(std::size_t size)
+        : m_memory(size), m_size(size), m_data(reinterpret_cast<char *>(m_memory.data()))
+    {}
     LineBlock(const LineBlock &) = delete;
     LineBlock &operator=(const LineBlock &) = delete;
 
     std::size_t room() const { return m_size - m_used; }
-    std::span<char> free() { return {m_data.get() + m_used, m_size - m_used}; }
+    std::span<char> free() { return {m_data + m_used, m_size - m_used}; }
     void keep(std::size_t size) { m_used += size; }
     void flush(int fd)
     {
-        writeAll(fd, std::string_view(m_data.get(), m_used));
-        sodium_memzero(m_data.get(), m_used);
+        writeAll(fd, std::string_view(m_data, m_used));
+        sodium_memzero(m_data, m_used);
         m_used = 0;
     }
 
 private:
+    SecretMemory m_memory;
     std::size_t m_size;
-    std::unique_ptr<char[]> m_data;
+    char *m_data;
     std::size_t m_used = 0;
 };
 

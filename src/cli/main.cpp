@@ -2,13 +2,17 @@
 #include "cli/OptionTable.h"
 #include "cli/PasswordWriter.h"
 #include "cli/PolicyWriter.h"
+#include "files/OutputFile.h"
 #include "policy/PolicyError.h"
+#include "process/DumpProtection.h"
 #include "random/RandomSource.h"
+#include "random/SecretMemory.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,13 +34,23 @@ int fail(int status, const std::string &message)
     return status;
 }
 
+void noteMissingProtection(const char *sentence)
+{
+    std::fprintf(stderr, "velmora-cli: note: %s; carrying on\n", sentence);
+}
+
 int run(int argc, char *argv[])
 {
     using namespace velmora::cli;
 
-    // A reader that goes away, or a file that reaches the size limit (ulimit -f), must show up
-    // as a failed write we can report ("Broken pipe", "File too large") and clean up after,
-    // not as a silent death by signal.
+    // Before any password exists: no core file, no debugger of the same user.
+    velmora::SecretMemory::onMissingProtection(noteMissingProtection);
+    if (!velmora::process::keepOutOfDumps())
+        noteMissingProtection("core dumps cannot be turned off");
+
+        // A reader that goes away, or a file that reaches the size limit (ulimit -f), must show up
+        // as a failed write we can report ("Broken pipe", "File too large") and clean up after,
+        // not as a silent death by signal.
 #ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
 #endif
@@ -66,18 +80,31 @@ int run(int argc, char *argv[])
         case CliOptions::Action::Version:
             writeAll(STDOUT_FILENO, "velmora-cli " VELMORA_VERSION "\n");
             return 0;
-        case CliOptions::Action::Generate:
+        case CliOptions::Action::Generate: {
+            // With -o, the lines go to a file that takes the place of FILE only once they are
+            // all written: a failure leaves FILE as it was.
+            std::optional<velmora::files::OutputFile> file;
+            if (!options.outputPath.empty())
+                file.emplace(options.outputPath);
+            const int fd = file ? file->fd() : STDOUT_FILENO;
             if (options.policy.requested())
-                writePolicyPasswords(options, velmora::RandomSource::instance(), STDOUT_FILENO,
-                                     STDERR_FILENO);
+                writePolicyPasswords(options, velmora::RandomSource::instance(), fd, STDERR_FILENO);
             else
-                writePasswords(options, velmora::RandomSource::instance(), STDOUT_FILENO);
+                writePasswords(options, velmora::RandomSource::instance(), fd);
+            if (file)
+                file->commit();
             return 0;
+        }
         }
     } catch (const velmora::PolicyError &error) {
         return fail(2, error.what());
+    } catch (const velmora::files::OutputFileError &error) {
+        return fail(1, "could not write to " + options.outputPath + ": " + error.what());
     } catch (const WriteError &error) {
-        return fail(1, std::string("could not write to standard output: ") + error.what());
+        return fail(1, "could not write to " +
+                           (options.outputPath.empty() ? std::string("standard output")
+                                                       : options.outputPath) +
+                           ": " + error.what());
     } catch (const std::exception &error) {
         return fail(1, std::string("stopped: ") + error.what());
     }

@@ -1,7 +1,10 @@
 #include "PathFolder.h"
 
+#include "FolderAccess.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QStandardPaths>
 
 namespace velmora::platform {
 
@@ -14,6 +17,17 @@ QString folderOf(const QString &path)
 QString programFolder()
 {
     return folderOf(QCoreApplication::applicationFilePath());
+}
+
+QString firstSaveFolder()
+{
+    const QString program = programFolder();
+    if (canCreateFilesIn(program))
+        return program;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir(documents).exists())
+        return documents;
+    return QDir::homePath();
 }
 
 } // namespace velmora::platform

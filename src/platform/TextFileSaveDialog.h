@@ -11,8 +11,8 @@ namespace velmora::platform {
 // replacing an existing file and refuses names in folders that do not exist.
 //
 // Like a component on a form it keeps its state between uses: fileName() is the full path of
-// the last file the user confirmed, and each execute() opens in initialDir() with the name of
-// fileName() proposed.
+// the last file the user confirmed, and each execute() opens in the folder last given to
+// setInitialDir() with the name of fileName() proposed.
 class TextFileSaveDialog : public QFileDialog
 {
     Q_OBJECT
@@ -21,7 +21,6 @@ public:
     explicit TextFileSaveDialog(QWidget *parent = nullptr);
 
     QString fileName() const { return m_fileName; }
-    QString initialDir() const { return m_initialDir; }
     void setInitialDir(const QString &folder) { m_initialDir = folder; }
 
     // Shows the dialog modally; true when the user confirmed a file name, which fileName() then

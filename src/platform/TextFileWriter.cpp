@@ -1,6 +1,8 @@
 #include "TextFileWriter.h"
 
-#include "OwnerOnlyAccess.h"
+#include "files/OwnerOnlyAccess.h"
+#include "files/SaveTarget.h"
+
 #include "SystemErrorText.h"
 
 #include <QCoreApplication>
@@ -84,11 +86,25 @@ bool syncToDisk(QSaveFile &file)
 #endif
 }
 
+QString refusal(files::Refusal why)
+{
+    const std::string_view text = files::refusalText(why);
+    return QCoreApplication::translate("TextFileWriter", std::string(text).c_str());
+}
+
 } // namespace
 
 QString writeTextFile(const QString &path, std::string_view bytes)
 {
-    const QFileInfo target(path);
+    // QSaveFile follows links itself, in our own process, where the kernel's rule against links
+    // planted in shared folders never applies: the rule is checked here, and QSaveFile is given
+    // the file at the end of the links.
+    const files::SaveTarget resolved =
+        files::resolveSaveTarget(QFile::encodeName(path).toStdString());
+    if (resolved.refusal != files::Refusal::None)
+        return cannotCreate(path, refusal(resolved.refusal));
+    const QString targetPath = QFile::decodeName(QByteArray::fromStdString(resolved.path));
+    const QFileInfo target(targetPath);
     if (target.isDir())
         return cannotCreate(path, isFolderErrorText());
     // A named pipe, a device or a socket (or a link to one) would be renamed over and become
@@ -97,7 +113,7 @@ QString writeTextFile(const QString &path, std::string_view bytes)
         return cannotCreate(
             path, QCoreApplication::translate("TextFileWriter", "It is not a regular file"));
     const bool replacing = target.exists();
-    QSaveFile file(path);
+    QSaveFile file(targetPath);
     clearLastSystemError();
     bool opened = false;
     {
@@ -108,11 +124,19 @@ QString writeTextFile(const QString &path, std::string_view bytes)
     }
     if (!opened)
         return cannotCreate(path, reason(file));
+    // A link put in the file's place since it was checked would have been followed by open().
+    const files::SaveTarget again = files::resolveSaveTarget(resolved.path);
+    if (again.refusal != files::Refusal::None || again.path != resolved.path) {
+        file.cancelWriting();
+        return cannotCreate(path, refusal(again.refusal == files::Refusal::None
+                                              ? files::Refusal::PlantedLink
+                                              : again.refusal));
+    }
     // A new file on Windows takes its folder's inherited access list: it is narrowed to its
     // owner here, while it is still empty.
     clearLastSystemError();
     if (!replacing && (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-                       !restrictToOwner(file.handle())))
+                       !files::restrictToOwner(file.handle())))
         return cannotCreate(path, reason(file));
 
     const auto size = static_cast<qint64>(bytes.size());

@@ -162,11 +162,115 @@ Core pickCore()
 
 #endif
 
+// What the rounds leave behind on the stack (their input, key words among it, and the words
+// they spilled) lies below the frame of whoever called them; this overwrites that much. By
+// -fstack-usage, with the dispatch, for Linux and Windows: the SSE2 variant about 2.1 KiB, the
+// AVX2 one at most 1.4 KiB, AVX-512 1.2 KiB. A wipe is a tenth of the rounds' time or less.
+template <std::size_t Bytes>
+#if defined(_MSC_VER)
+__declspec(noinline)
+#else
+__attribute__((noinline))
+#endif
+    void wipeStackBelow()
+{
+    unsigned char used[Bytes];
+    wipeSecret(used, sizeof used);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+
+// Key words and keystream stay in the vector registers after the rounds, where the next thing
+// to look at them may be a core dump or a debugger; these set every one of them to zero.
+#define VELMORA_XMM_0_15                                                                           \
+    "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8", "xmm9", "xmm10",       \
+        "xmm11", "xmm12", "xmm13", "xmm14", "xmm15"
+
+void clearSse2Registers()
+{
+    __asm__ __volatile__("pxor %%xmm0, %%xmm0\n\tpxor %%xmm1, %%xmm1\n\t"
+                         "pxor %%xmm2, %%xmm2\n\tpxor %%xmm3, %%xmm3\n\t"
+                         "pxor %%xmm4, %%xmm4\n\tpxor %%xmm5, %%xmm5\n\t"
+                         "pxor %%xmm6, %%xmm6\n\tpxor %%xmm7, %%xmm7\n\t"
+                         "pxor %%xmm8, %%xmm8\n\tpxor %%xmm9, %%xmm9\n\t"
+                         "pxor %%xmm10, %%xmm10\n\tpxor %%xmm11, %%xmm11\n\t"
+                         "pxor %%xmm12, %%xmm12\n\tpxor %%xmm13, %%xmm13\n\t"
+                         "pxor %%xmm14, %%xmm14\n\tpxor %%xmm15, %%xmm15"
+                         :
+                         :
+                         : VELMORA_XMM_0_15);
+}
+
+__attribute__((target("avx"))) void clearAvxRegisters()
+{
+    __asm__ __volatile__("vzeroall" : : : VELMORA_XMM_0_15);
+}
+
+// vzeroall leaves registers 16 to 31, which only AVX-512 has.
+__attribute__((target("avx512f"))) void clearAvx512Registers()
+{
+    __asm__ __volatile__("vzeroall\n\t"
+                         "vpxord %%zmm16, %%zmm16, %%zmm16\n\tvpxord %%zmm17, %%zmm17, %%zmm17\n\t"
+                         "vpxord %%zmm18, %%zmm18, %%zmm18\n\tvpxord %%zmm19, %%zmm19, %%zmm19\n\t"
+                         "vpxord %%zmm20, %%zmm20, %%zmm20\n\tvpxord %%zmm21, %%zmm21, %%zmm21\n\t"
+                         "vpxord %%zmm22, %%zmm22, %%zmm22\n\tvpxord %%zmm23, %%zmm23, %%zmm23\n\t"
+                         "vpxord %%zmm24, %%zmm24, %%zmm24\n\tvpxord %%zmm25, %%zmm25, %%zmm25\n\t"
+                         "vpxord %%zmm26, %%zmm26, %%zmm26\n\tvpxord %%zmm27, %%zmm27, %%zmm27\n\t"
+                         "vpxord %%zmm28, %%zmm28, %%zmm28\n\tvpxord %%zmm29, %%zmm29, %%zmm29\n\t"
+                         "vpxord %%zmm30, %%zmm30, %%zmm30\n\tvpxord %%zmm31, %%zmm31, %%zmm31"
+                         :
+                         :
+                         : VELMORA_XMM_0_15, "xmm16", "xmm17", "xmm18", "xmm19", "xmm20", "xmm21",
+                           "xmm22", "xmm23", "xmm24", "xmm25", "xmm26", "xmm27", "xmm28", "xmm29",
+                           "xmm30", "xmm31");
+}
+
+#undef VELMORA_XMM_0_15
+
+using Clear = void (*)();
+
+Clear pickClear()
+{
+    if (cpu::hasAvx512())
+        return clearAvx512Registers;
+    if (cpu::hasAvx2())
+        return clearAvxRegisters;
+    return clearSse2Registers;
+}
+
+void clearVectorRegisters()
+{
+    static const Clear chosen = pickClear();
+    chosen();
+}
+
+#else
+
+// Elsewhere the compiler's own code is trusted to reuse the registers soon enough.
+void clearVectorRegisters() {}
+
+#endif
+
+Core chosenCore()
+{
+    static const Core chosen = pickCore();
+    return chosen;
+}
+
 void core(const LaneWords key[8], const LaneWords counter[2], std::uint64_t nonce,
           LaneWords out[16])
 {
-    static const Core chosen = pickCore();
-    chosen(key, counter, nonce, out);
+    chosenCore()(key, counter, nonce, out);
+}
+
+// Every call leaves nothing of its key or output but `out`.
+void forgetRounds()
+{
+    if (chosenCore() == coreDefault)
+        wipeStackBelow<2560>();
+    else
+        wipeStackBelow<1536>();
+    clearVectorRegisters();
 }
 
 } // namespace
@@ -179,6 +283,7 @@ void blocks(const LaneWords key[8], std::uint64_t nonce, std::uint64_t counter, 
         counters[1].lane[l] = static_cast<std::uint32_t>(counter >> 32);
     }
     core(key, counters, nonce, out);
+    forgetRounds();
 }
 
 void stream(const unsigned char key[32], std::uint64_t nonce, std::uint64_t firstBlock,
@@ -204,6 +309,7 @@ void stream(const unsigned char key[32], std::uint64_t nonce, std::uint64_t firs
     // The key and its stream, copied here on the way, go with the call.
     wipeSecret(keys, sizeof keys);
     wipeSecret(words, sizeof words);
+    forgetRounds();
 }
 
 } // namespace velmora::chacha

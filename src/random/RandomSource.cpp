@@ -1,23 +1,12 @@
 #include "RandomSource.h"
 
 #include "ChaChaLanes.h"
-#include "CharacterMap.h"
+#include "KeyChain.h"
+#include "SystemBytes.h"
 
-#if !defined(__linux__)
-#include <sodium.h>
-#endif
-
-#include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <mutex>
 #include <new>
-#include <string>
-
-#if defined(__linux__)
-#include <sys/random.h>
-#endif
 
 // How the passwords are made.
 //
@@ -47,92 +36,15 @@ namespace velmora {
 
 namespace {
 
-// One step of the chain makes this many keys: the first 32 bytes of its stream renew the chain.
-constexpr std::size_t kKeysPerStep = 15;
-constexpr std::size_t kLaneGroups = (kKeysPerStep + chacha::kLanes - 1) / chacha::kLanes;
-constexpr std::size_t kChainStreamBytes = 32 * (1 + kKeysPerStep);
-static_assert(kChainStreamBytes == chacha::kStreamBytes, "one step is one call of chacha::stream");
 // A password's first block comes with its key; past it, eight blocks at a time.
-constexpr std::size_t kBlockBytes = 64;
+constexpr std::size_t kBlockBytes = KeyChain::kBlockBytes;
 constexpr std::size_t kStreamBytes = chacha::kStreamBytes;
-constexpr std::size_t kOsBlockBytes = 4096;
+static_assert(KeyChain::kFreshBytesPerKey == RandomSource::kFreshBytesPerKey);
 
 template <typename T> void wipe(T &value)
 {
     wipeSecret(&value, sizeof value);
 }
-
-// Bytes of the operating system's random source, read a block at a time: one system call per
-// block instead of one per password. Each byte is handed out once and wiped as it goes.
-struct OsBytes
-{
-    std::array<unsigned char, kOsBlockBytes> bytes;
-    // Unused bytes, at the end of `bytes`; zero in a fork child, which reads its own.
-    std::size_t left;
-};
-
-void readOs(std::span<unsigned char> out)
-{
-#if defined(__linux__)
-    std::size_t filled = 0;
-    while (filled < out.size()) {
-        const ssize_t got = getrandom(out.data() + filled, out.size() - filled, 0);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            wipeSecret(out.data(), filled);
-            throw RandomSourceError(std::string("The operating system's random source failed: ") +
-                                    std::strerror(error));
-        }
-        filled += static_cast<std::size_t>(got);
-    }
-#else
-    if (sodium_init() < 0)
-        throw RandomSourceError("The cryptography library could not be initialised");
-    randombytes_buf(out.data(), out.size());
-#endif
-}
-
-void takeOs(OsBytes &pool, std::span<unsigned char> out)
-{
-    while (!out.empty()) {
-        if (pool.left == 0) {
-            readOs(pool.bytes);
-            pool.left = pool.bytes.size();
-        }
-        const std::size_t size = std::min(out.size(), pool.left);
-        unsigned char *from = pool.bytes.data() + pool.bytes.size() - pool.left;
-        std::memcpy(out.data(), from, size);
-        wipeSecret(from, size);
-        pool.left -= size;
-        out = out.subspan(size);
-    }
-}
-
-// The block behind systemEntropy(), shared by whoever calls it. (A RandomSource made without an
-// entropy function keeps a block of its own, among its secrets.)
-class SystemPool
-{
-public:
-    static SystemPool &instance()
-    {
-        // Never destroyed: the process's memory goes with it, and a release at every exit is
-        // page-table work for nothing.
-        static SystemPool *pool = new SystemPool;
-        return *pool;
-    }
-
-    void fill(std::span<unsigned char> out)
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        takeOs(*m_bytes, out);
-    }
-
-private:
-    std::mutex m_mutex;
-    Secret<OsBytes> m_bytes{true};
-};
 
 } // namespace
 
@@ -145,45 +57,38 @@ struct RandomSource::Secrets
     std::size_t streamEnd;
     std::uint64_t nextBlock;
     bool drawing;
-    // The chain, and the keys of later passwords with their first blocks, lane by lane.
-    State chain;
-    bool chainSeeded;
-    chacha::LaneWords laneKeys[kLaneGroups][8];
-    chacha::LaneWords laneBlocks[kLaneGroups][16];
-    std::size_t keysReady;
-    std::size_t nextKey;
-    // Scratch for one step of the chain.
-    std::array<unsigned char, kChainStreamBytes> chainStream;
-    std::array<unsigned char, kFreshBytesPerKey> fresh;
+    KeyChain chain;
     // The operating system's bytes, when no entropy function was given.
-    OsBytes os;
+    SystemBytePool os;
 };
 
 RandomSource &RandomSource::instance()
 {
-    // Never destroyed: its memory goes with the process (see SystemPool).
-    static RandomSource *source = new RandomSource;
-    return *source;
+    // One source for each thread: two threads never draw from one state, and the draws need
+    // no lock, which would cost a tenth of velmora-cli's bulk speed.
+    thread_local RandomSource source;
+    return source;
 }
 
 RandomSource::RandomSource() : RandomSource(Entropy{}, systemClock()) {}
 
 RandomSource::RandomSource(Entropy entropy, Clock clock)
     : m_memory(sizeof(Secrets), true), m_secrets(new (m_memory.data()) Secrets{}),
-      m_clock(std::move(clock)), m_entropy(std::move(entropy))
+      m_clock(std::move(clock)), m_entropy(std::move(entropy)),
+      m_fresh([this](std::span<unsigned char> out) { takeFresh(out); })
 {
-    seedChain();
+    m_secrets->chain.seed(m_fresh);
 }
+
+RandomSource::~RandomSource() = default;
 
 void RandomSource::takeFresh(std::span<unsigned char> out)
 {
     if (m_entropy)
         m_entropy(out);
     else
-        takeOs(m_secrets->os, out);
+        m_secrets->os.take(out);
 }
-
-RandomSource::~RandomSource() = default;
 
 RandomSource::Clock RandomSource::systemClock()
 {
@@ -201,102 +106,25 @@ RandomSource::Clock RandomSource::systemClock()
 
 RandomSource::Entropy RandomSource::systemEntropy()
 {
-    return [](std::span<unsigned char> out) { SystemPool::instance().fill(out); };
-}
-
-void RandomSource::seedChain()
-{
-    Secrets &s = *m_secrets;
-    try {
-        takeFresh(s.chain);
-    } catch (...) {
-        wipe(s.chain);
-        throw;
-    }
-    s.chainSeeded = true;
-}
-
-void RandomSource::prepareKeys()
-{
-    Secrets &s = *m_secrets;
-    // Only a fork child finds the chain unseeded: its copy of our memory came back zeroed.
-    if (!s.chainSeeded)
-        seedChain();
-
-    chacha::stream(s.chain.data(), m_clock(), 0, s.chainStream.data());
-    std::memcpy(s.chain.data(), s.chainStream.data(), s.chain.size());
-
-    std::size_t made = 0;
-    for (; made < kKeysPerStep; ++made) {
-        try {
-            takeFresh(s.fresh);
-        } catch (...) {
-            wipe(s.fresh);
-            if (made == 0) {
-                wipe(s.chainStream);
-                throw;
-            }
-            // The keys made so far are sound; the next step asks the source again.
-            break;
-        }
-        const unsigned char *derived = s.chainStream.data() + 32 * (1 + made);
-        chacha::LaneWords *key = s.laneKeys[made / chacha::kLanes];
-        const std::size_t lane = made % chacha::kLanes;
-        for (std::size_t w = 0; w < 8; ++w) {
-            std::uint32_t word = chacha::loadLittleEndian(derived + 4 * w);
-            if (4 * w < s.fresh.size())
-                word ^= chacha::loadLittleEndian(s.fresh.data() + 4 * w);
-            key[w].lane[lane] = word;
-        }
-    }
-    wipe(s.chainStream);
-    wipe(s.fresh);
-
-    for (std::size_t group = 0; group * chacha::kLanes < made; ++group)
-        chacha::blocks(s.laneKeys[group], 0, 0, s.laneBlocks[group]);
-    s.keysReady = made;
-    s.nextKey = 0;
-}
-
-void RandomSource::discardPreparedKeys()
-{
-    Secrets &s = *m_secrets;
-    wipe(s.laneKeys);
-    wipe(s.laneBlocks);
-    s.keysReady = 0;
-    s.nextKey = 0;
-}
-
-void RandomSource::takePreparedKey()
-{
-    Secrets &s = *m_secrets;
-    const std::size_t group = s.nextKey / chacha::kLanes;
-    const std::size_t lane = s.nextKey % chacha::kLanes;
-    ++s.nextKey;
-    for (std::size_t w = 0; w < 8; ++w) {
-        chacha::storeLittleEndian(s.key.data() + 4 * w, s.laneKeys[group][w].lane[lane]);
-        s.laneKeys[group][w].lane[lane] = 0;
-    }
-    for (std::size_t w = 0; w < 16; ++w) {
-        chacha::storeLittleEndian(s.stream.data() + 4 * w, s.laneBlocks[group][w].lane[lane]);
-        s.laneBlocks[group][w].lane[lane] = 0;
-    }
-    s.streamUsed = 0;
-    s.streamEnd = kBlockBytes;
-    s.nextBlock = 1;
-    s.drawing = true;
-    // Every key taken has been zeroed in its lane, and a lane left without a key holds only a
-    // block computed under the zero key: nothing to wipe before the next step.
-    if (s.nextKey == s.keysReady)
-        s.keysReady = s.nextKey = 0;
+    return takeSharedSystemBytes;
 }
 
 void RandomSource::reseed()
 {
     endPassword();
-    if (m_secrets->nextKey == m_secrets->keysReady)
-        prepareKeys();
-    takePreparedKey();
+    Secrets &s = *m_secrets;
+    if (!s.chain.hasKey())
+        s.chain.prepare(m_clock(), m_fresh);
+    s.chain.take(s.key, std::span(s.stream).first<kBlockBytes>());
+    s.streamUsed = 0;
+    s.streamEnd = kBlockBytes;
+    s.nextBlock = 1;
+    s.drawing = true;
+    if (m_injected) {
+        // The injected bytes stand in for the stream, its first block too.
+        wipeSecret(s.stream.data(), kBlockBytes);
+        s.streamEnd = 0;
+    }
 }
 
 void RandomSource::endPassword()
@@ -320,9 +148,17 @@ void RandomSource::startPasswordIfNone()
 void RandomSource::refillKeystream()
 {
     Secrets &s = *m_secrets;
+    s.streamUsed = 0;
+    if (m_injected) {
+        s.streamEnd = 0;
+        const std::size_t got = m_injected(s.stream);
+        if (got == 0 || got > s.stream.size())
+            throw RandomSourceError("The injected byte source gave no bytes");
+        s.streamEnd = got;
+        return;
+    }
     chacha::stream(s.key.data(), 0, s.nextBlock, s.stream.data());
     s.nextBlock += s.stream.size() / kBlockBytes;
-    s.streamUsed = 0;
     s.streamEnd = s.stream.size();
 }
 
@@ -336,8 +172,8 @@ std::span<const unsigned char> RandomSource::secretMemory() const
     return m_memory.bytes();
 }
 
-// One byte of the live stream for drawBelow; fillFrom reads the stream itself.
-unsigned char RandomSource::liveByte()
+// One byte of the stream for drawBelow; fillFrom reads the stream itself.
+unsigned char RandomSource::drawByte()
 {
     startPasswordIfNone();
     Secrets &s = *m_secrets;
@@ -348,35 +184,20 @@ unsigned char RandomSource::liveByte()
     return byte;
 }
 
-unsigned char RandomSource::queuedByte()
-{
-    if (m_queue->empty())
-        throw RandomSourceError("The queued random bytes ran out");
-    const unsigned char byte = m_queue->front();
-    m_queue->pop_front();
-    return byte;
-}
-
-unsigned char RandomSource::drawByte()
-{
-    return m_queue ? queuedByte() : liveByte();
-}
-
 std::uint32_t RandomSource::drawBelow(std::uint32_t n)
 {
     if (n == 0)
         throw std::invalid_argument("drawBelow needs a bound of at least 1");
 
     if (n <= 256) {
-        setByteBound(n);
+        m_byteBound.set(n);
         for (;;) {
-            const std::uint32_t value = reduceByte(drawByte());
-            if (value != kRejected)
+            const std::uint32_t value = m_byteBound.reduce(drawByte());
+            if (value != ByteBound::kRejected)
                 return value;
         }
     }
-    // As for bytes: reject the low words that would favour some results (modulo bias).
-    const std::uint32_t threshold = (0u - n) % n;
+    const std::uint32_t threshold = wordThreshold(n);
     for (;;) {
         std::uint32_t value = 0;
         for (int i = 0; i < 4; ++i)
@@ -396,23 +217,13 @@ void RandomSource::fillFrom(std::string_view alphabet, std::span<char> out)
             c = alphabet[drawBelow(n)];
         return;
     }
-    fillFrom(characterMapFor(alphabet), out);
+    fillFrom(m_maps.mapFor(alphabet), out);
 }
 
 void RandomSource::fillFrom(const CharacterMap &map, std::span<char> out)
 {
     if (out.empty())
         return;
-    if (m_queue) {
-        // One byte at a time, as drawBelow takes them.
-        for (char &c : out) {
-            std::uint32_t byte = queuedByte();
-            while (byte < map.threshold())
-                byte = queuedByte();
-            c = map.characters()[byte];
-        }
-        return;
-    }
     // The same draws as drawBelow, straight from the stream, many bytes at a time.
     startPasswordIfNone();
     Secrets &s = *m_secrets;
@@ -433,85 +244,40 @@ void RandomSource::fillFrom(const CharacterMap &map, std::span<char> out)
     wipeSecret(s.stream.data() + served, s.streamUsed - served);
 }
 
-namespace {
-
-// Equal contents, compared eight bytes at a time inline: called for every password, a call to
-// memcmp cost a twentieth of velmora-cli's time.
-bool sameText(std::string_view a, std::string_view b)
+void RandomSource::injectBytes(ByteSource source)
 {
-    if (a.size() != b.size())
-        return false;
-    std::size_t i = 0;
-    for (; i + 8 <= a.size(); i += 8) {
-        std::uint64_t x, y;
-        std::memcpy(&x, a.data() + i, 8);
-        std::memcpy(&y, b.data() + i, 8);
-        if (x != y)
-            return false;
-    }
-    for (; i < a.size(); ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
-}
-
-} // namespace
-
-const CharacterMap &RandomSource::characterMapFor(std::string_view alphabet)
-{
-    if (!m_map || !sameText(alphabet, m_mapAlphabet)) {
-        m_map.emplace(alphabet);
-        m_mapAlphabet.assign(alphabet);
-    }
-    return *m_map;
-}
-
-void RandomSource::setByteBound(std::uint32_t n)
-{
-    if (n == m_byteBound)
-        return;
-    m_byteBound = n;
-    // Reject the low values that would make some results more likely than others (modulo
-    // bias): what is left is a whole number of copies of 0 .. n-1.
-    m_byteThreshold = 256u % n;
-    m_byteMagic = 0xFFFFFFFFu / n + 1;
-}
-
-std::uint32_t RandomSource::reduceByte(std::uint32_t value) const
-{
-    return value < m_byteThreshold ? kRejected : reduceAny(value);
-}
-
-std::uint32_t RandomSource::reduceAny(std::uint32_t value) const
-{
-    // value % n by multiplication (Lemire's method), exact for value and n below 2^16; it
-    // spares a division per character and takes the same time whatever the byte.
-    const std::uint32_t fraction = m_byteMagic * value;
-    return static_cast<std::uint32_t>((std::uint64_t{fraction} * m_byteBound) >> 32);
+    endPassword();
+    m_queue.clear();
+    m_queued = false;
+    m_injected = std::move(source);
 }
 
 void RandomSource::queueBytes(std::span<const unsigned char> bytes)
 {
-    if (!m_queue)
-        m_queue.emplace();
-    m_queue->insert(m_queue->end(), bytes.begin(), bytes.end());
+    if (!m_queued) {
+        injectBytes([this](std::span<unsigned char> out) -> std::size_t {
+            if (m_queue.empty())
+                throw RandomSourceError("The queued random bytes ran out");
+            // One at a time: what a draw leaves of the stream is dropped at the next password,
+            // and queued bytes are served in order across passwords.
+            out[0] = m_queue.front();
+            m_queue.pop_front();
+            return 1;
+        });
+        m_queued = true;
+    }
+    m_queue.insert(m_queue.end(), bytes.begin(), bytes.end());
 }
 
 void RandomSource::useLiveStream()
 {
-    m_queue.reset();
-}
-
-void RandomSource::setClock(Clock clock)
-{
-    m_clock = std::move(clock);
-    discardPreparedKeys();
+    injectBytes({});
 }
 
 void RandomSource::setEntropy(Entropy entropy)
 {
     m_entropy = std::move(entropy);
-    discardPreparedKeys();
+    m_secrets->chain.discard();
 }
 
 } // namespace velmora

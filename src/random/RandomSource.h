@@ -1,14 +1,15 @@
 #pragma once
 
 #include "CharacterMap.h"
+#include "CharacterMapCache.h"
 #include "SecretMemory.h"
+#include "UniformDraw.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -37,6 +38,7 @@ public:
     // Bytes from `entropy` that enter the key of every password.
     static constexpr std::size_t kFreshBytesPerKey = 16;
 
+    // The calling thread's own source, made on its first call there.
     static RandomSource &instance();
 
     // Both seed the chain key with 32 fresh bytes and throw RandomSourceError if that fails.
@@ -65,13 +67,18 @@ public:
     // The key of the password being drawn; all zero between passwords.
     const State &state() const;
 
-    // Test seams. A queue makes draws serve exactly the queued bytes (reseeding still runs);
-    // a draw past the end of the queue throws instead of falling back to the live stream.
+    // Test seams. An injected byte source stands in for the keystream of every password:
+    // draws serve exactly its bytes, in order, across passwords (keys are still made and
+    // wiped). It fills the start of the span it is given with at least one byte and returns
+    // how many, or throws RandomSourceError. Empty: the live keystream again.
+    using ByteSource = std::function<std::size_t(std::span<unsigned char>)>;
+    void injectBytes(ByteSource source);
+    // Injects a queue of `bytes`, or adds them to the queue injected before; a draw past its
+    // end throws RandomSourceError instead of falling back to the live stream.
     void queueBytes(std::span<const unsigned char> bytes);
     void useLiveStream();
-    // Keys already prepared with the old clock or source are wiped; later keys use these. An
-    // empty entropy function means the source's own block of operating-system bytes.
-    void setClock(Clock clock);
+    // Keys already prepared with the old source are wiped; later keys use this one. An empty
+    // entropy function means the source's own block of operating-system bytes.
     void setEntropy(Entropy entropy);
     // All the memory where the source keeps its secrets, to check that it forgets them.
     std::span<const unsigned char> secretMemory() const;
@@ -84,35 +91,21 @@ private:
     struct Secrets;
 
     void takeFresh(std::span<unsigned char> out);
-    void seedChain();
-    void prepareKeys();
-    void discardPreparedKeys();
-    void takePreparedKey();
     void startPasswordIfNone();
     void refillKeystream();
-    unsigned char liveByte();
-    unsigned char queuedByte();
     unsigned char drawByte();
-    void setByteBound(std::uint32_t n);
-    // The byte's value below the bound, or kRejected.
-    std::uint32_t reduceByte(std::uint32_t value) const;
-    // The byte's value modulo the bound, accepted or not.
-    std::uint32_t reduceAny(std::uint32_t value) const;
-    // The map for `alphabet` (1 to 256 characters), made again only when the alphabet changes.
-    const CharacterMap &characterMapFor(std::string_view alphabet);
 
     SecretMemory m_memory;
     Secrets *m_secrets;
-    // The last bound up to 256 that a draw saw, with what reduceByte needs for it.
-    static constexpr std::uint32_t kRejected = 0xFFFFFFFFu;
-    std::uint32_t m_byteBound = 0;
-    std::uint32_t m_byteThreshold = 0;
-    std::uint32_t m_byteMagic = 0;
-    std::optional<CharacterMap> m_map;
-    std::string m_mapAlphabet;
-    std::optional<std::deque<unsigned char>> m_queue;
+    ByteBound m_byteBound;
+    CharacterMapCache m_maps;
+    ByteSource m_injected;
+    std::deque<unsigned char> m_queue;
+    bool m_queued = false;
     Clock m_clock;
     Entropy m_entropy;
+    // What the key chain asks for fresh bytes: takeFresh.
+    std::function<void(std::span<unsigned char>)> m_fresh;
 };
 
 } // namespace velmora

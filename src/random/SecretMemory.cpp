@@ -2,8 +2,11 @@
 
 #include <sodium.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -23,6 +26,27 @@ void wipeSecret(void *data, std::size_t size)
 #endif
 }
 
+namespace {
+
+std::atomic<SecretMemory::MissingProtection> missingHandler{nullptr};
+std::atomic<bool> missingTold{false};
+
+void tellMissing(const char *what, int error)
+{
+    const SecretMemory::MissingProtection handler = missingHandler.load();
+    if (!handler || missingTold.exchange(true))
+        return;
+    const std::string sentence = std::string(what) + ": " + std::strerror(error);
+    handler(sentence.c_str());
+}
+
+} // namespace
+
+void SecretMemory::onMissingProtection(MissingProtection handler)
+{
+    missingHandler.store(handler);
+}
+
 #if defined(__linux__)
 
 // Pages of our own, set up in two or three system calls and given back in one: each call that
@@ -40,14 +64,25 @@ SecretMemory::SecretMemory(std::size_t size, bool wipeOnFork)
     m_size = size == 0 ? page : (size + page - 1) / page * page;
     void *memory = mmap(nullptr, m_size, PROT_READ | PROT_WRITE,
                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_LOCKED, -1, 0);
-    if (memory == MAP_FAILED) // over RLIMIT_MEMLOCK: unlocked, but still kept out of dumps
+    if (memory == MAP_FAILED) {
+        // Over RLIMIT_MEMLOCK: unlocked, so it may be written to swap, but still kept out of
+        // dumps.
+        const int error = errno;
         memory = mmap(nullptr, m_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory != MAP_FAILED)
+            tellMissing("secrets in memory cannot be locked out of swap", error);
+    }
     if (memory == MAP_FAILED)
         throw std::bad_alloc();
     m_data = static_cast<unsigned char *>(memory);
-    madvise(m_data, m_size, MADV_DONTDUMP);
-    if (wipeOnFork)
-        madvise(m_data, m_size, MADV_WIPEONFORK);
+    if (madvise(m_data, m_size, MADV_DONTDUMP) != 0)
+        tellMissing("secrets in memory cannot be kept out of core dumps", errno);
+    // Before Linux 4.14 a fork child would get a copy; the random source then sees the fork
+    // itself (wipedOnFork).
+    if (wipeOnFork && madvise(m_data, m_size, MADV_WIPEONFORK) != 0) {
+        m_wipedOnFork = false;
+        tellMissing("secrets in memory cannot be wiped in a fork child", errno);
+    }
 }
 
 SecretMemory::~SecretMemory()

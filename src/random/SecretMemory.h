@@ -11,8 +11,10 @@ namespace velmora {
 // wiped when freed; it starts zeroed and aligned for any of our types (on Linux, whole pages). With
 // `wipeOnFork`, a child made by fork() finds it zeroed instead of holding a copy (Linux 4.14 and
 // later), so that parent and child never share a random state. Locking is best effort: over
-// its RLIMIT_MEMLOCK a process still gets the memory, unlocked. (On Linux these are pages of
-// our own; elsewhere libsodium's sodium_malloc, which does the same and adds guard pages.)
+// its RLIMIT_MEMLOCK a process still gets the memory, unlocked; every protection that could
+// not be had is told once to the handler set with onMissingProtection. (On Linux these are
+// pages of our own; elsewhere libsodium's sodium_malloc, which does the same and adds guard
+// pages.)
 class SecretMemory
 {
 public:
@@ -21,6 +23,13 @@ public:
     SecretMemory(const SecretMemory &) = delete;
     SecretMemory &operator=(const SecretMemory &) = delete;
 
+    // Called, once in the life of the process, with a sentence that says which protection of
+    // secret memory the system refused, and why; the memory is still handed out.
+    using MissingProtection = void (*)(const char *sentence);
+    static void onMissingProtection(MissingProtection handler);
+
+    // False where a fork child would find a copy of this memory, not zeros.
+    bool wipedOnFork() const { return m_wipedOnFork; }
     unsigned char *data() const { return m_data; }
     std::size_t size() const { return m_size; }
     std::span<const unsigned char> bytes() const { return {m_data, m_size}; }
@@ -28,6 +37,7 @@ public:
 private:
     unsigned char *m_data = nullptr;
     std::size_t m_size = 0;
+    bool m_wipedOnFork = true;
 };
 
 // Overwrites `size` bytes at `data` with zeros, a store the compiler may not leave out: glibc's

@@ -233,9 +233,10 @@ velmora::platform::TextFileSaveDialog *TForm1::saveDialog()
 QString TForm1::saveStagedText()
 {
     velmora::platform::TextFileSaveDialog *dialog = saveDialog();
-    // The first save of a run opens in the program's folder, later ones in the last file's.
+    // The first save of a run opens in the program's folder (or the user's documents where that
+    // folder is not the user's to write), later ones in the last file's.
     dialog->setInitialDir(dialog->fileName().isEmpty()
-                              ? velmora::platform::programFolder()
+                              ? velmora::platform::firstSaveFolder()
                               : velmora::platform::folderOf(dialog->fileName()));
     if (!dialog->execute())
         return {};

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Runs the real program in a private X server with an accessibility bus and drives it as a
 # person would: pointer clicks and key presses through xdotool, the X clipboard through xclip.
-# Every process started here is stopped on the way out.
+# Every process started here is stopped on the way out. With SCREENSHOT, a picture of the window
+# with fifty passwords is saved there.
+# Usage: run-e2e.sh PROGRAM [SCREENSHOT.png]
 set -euo pipefail
 program=$1
+screenshot=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
 
 work=$(mktemp -d)
@@ -29,4 +32,4 @@ export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 # Debian's own interpreter: pyatspi comes from Debian's packages.
-timeout 300 /usr/bin/python3 "$here/velmora_e2e.py" "$program" "$work"
+timeout 300 /usr/bin/python3 "$here/velmora_e2e.py" "$program" "$work" ${screenshot:+"$screenshot"}

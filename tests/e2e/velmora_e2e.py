@@ -1,6 +1,7 @@
 """End-to-end use of the real Velmora window, found through the accessibility tree."""
 
 import os
+import re
 import resource
 import subprocess
 import sys
@@ -10,6 +11,7 @@ import pyatspi
 from gi.repository import GLib
 
 PROGRAM, WORK = sys.argv[1], sys.argv[2]
+SCREENSHOT = sys.argv[3] if len(sys.argv) > 3 else None  # the README's picture of the window
 VELMORA = None  # the running program, set by main()
 
 
@@ -129,6 +131,39 @@ def clipboard():
     return done.stdout if done.returncode == 0 else None
 
 
+def window_class_matches_launcher():
+    """A dock matches a window to its launcher by the window's class and the entry's
+    StartupWMClass: they must be the same."""
+    entry = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
+                         "io.velmora.Velmora.desktop")
+    with open(entry, encoding="utf-8") as lines:
+        wanted = [line.split("=", 1)[1].strip() for line in lines
+                  if line.startswith("StartupWMClass=")]
+    if len(wanted) != 1:
+        fail("the desktop entry has no single StartupWMClass")
+    for window in shown_windows():
+        found = subprocess.run(["xprop", "-id", window, "WM_CLASS"], capture_output=True,
+                               text=True).stdout
+        names = re.findall(r'"([^"]*)"', found)
+        if len(names) == 2:
+            if names[1] != wanted[0]:
+                fail(f"the window's class is {names[1]!r}, the launcher's {wanted[0]!r}")
+            print(f"WM_CLASS {names[0]!r}, {names[1]!r} matches StartupWMClass", flush=True)
+            return
+    fail("no window of the program has a WM_CLASS")
+
+
+def take_screenshot(path):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(VELMORA.pid),
+                            "--name", "^Velmora$"], capture_output=True, text=True)
+    windows = found.stdout.split()
+    if not windows:
+        fail("no window to take a picture of")
+    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
+    subprocess.run(["import", "-window", windows[0], path], check=True)
+    print("screenshot:", path, flush=True)
+
+
 def exit_program(velmora):
     click(find("menu item", "File"))
     click(find("menu item", "Exit"))
@@ -191,6 +226,7 @@ def run(velmora):
     window = find("frame", "Velmora")
     x, y, width, height = extents(window)
     print(f"window at {x},{y} size {width}x{height}", flush=True)
+    window_class_matches_launcher()
 
     for name in ("lowercase (a-z)", "UPPERCASE (A-Z)", "Numbers (0-9)",
                  "Symbols (!, @, #, $, etc)"):
@@ -208,6 +244,8 @@ def run(velmora):
     if any(len(row) != 40 for row in rows):
         fail("a password is not forty characters long")
     expected = b"".join(row.encode("ascii") + b"\r\n" for row in rows)
+    if SCREENSHOT:
+        take_screenshot(SCREENSHOT)
 
     menu_command("Copy", 2)  # "Copy all passwords"
     got = wait_for("the clipboard", lambda: (lambda c: c if c == expected else None)(clipboard()),

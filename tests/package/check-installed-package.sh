@@ -5,6 +5,7 @@
 set -euo pipefail
 package_dir=$1
 version=$2
+source "$(dirname "$0")/../../scripts/xvfb.sh"
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo -n)
@@ -28,11 +29,10 @@ fi
 
 work=$(mktemp -d)
 program_pid=
-xvfb_pid=
 cleanup() {
     local status=$?
     [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    [ -z "${XVFB_PID:-}" ] || kill "$XVFB_PID" 2>/dev/null || true
     if package_present; then
         echo "removing velmora after a failed check"
         apt_get remove velmora >/dev/null || status=1
@@ -54,16 +54,9 @@ apt_get install ./velmora_"$version"_*.deb >apt.log 2>&1 || { cat apt.log; fail 
 [ "$(/usr/bin/velmora-cli --version)" = "velmora-cli $version" ] ||
     fail "velmora-cli --version says: $(/usr/bin/velmora-cli --version)"
 
-# The installed program on a virtual X display (Xvfb picks a free number and writes it to
-# fd 3): its window must appear and stay up.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>display.txt >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s display.txt ] && break
-    sleep 0.1
-done
-[ -s display.txt ] || fail "Xvfb did not start"
-display=:$(head -n1 display.txt)
+# The installed program on a virtual X display: its window must appear and stay up.
+start_xvfb 1024x768x24 /dev/null || fail "Xvfb did not start"
+display=$DISPLAY
 mkdir -m 700 "$work/runtime"
 env -u QT_QPA_PLATFORM DISPLAY="$display" XDG_RUNTIME_DIR="$work/runtime" /usr/bin/velmora \
     >velmora.log 2>&1 &

@@ -14,19 +14,30 @@ inline double chiSquareLimitAtOneInAMillion(double degreesOfFreedom)
     return k * std::pow(1 - 2 / (9 * k) + z * std::sqrt(2 / (9 * k)), 3);
 }
 
+// The chi-square statistic of `seen` (each value with the times it was drawn) against an even
+// spread of `draws` over `cells` possible values, counting the values never seen as zeros.
+template <typename Value>
+double chiSquareAgainstEven(const std::map<Value, long> &seen, long draws, double cells)
+{
+    const double expected = double(draws) / cells;
+    double chiSquare = (cells - double(seen.size())) * expected;
+    for (const auto &entry : seen) {
+        const double diff = double(entry.second) - expected;
+        chiSquare += diff * diff / expected;
+    }
+    return chiSquare;
+}
+
 // How far `counts` strays from an even spread over `pool`: the chi-square statistic with
 // pool.size() - 1 degrees of freedom. Draws outside the pool leave the pool short and raise it.
 inline double chiSquareAgainstUniform(const std::map<char, long> &counts, const std::string &pool)
 {
     long total = 0;
-    for (const auto &entry : counts)
+    std::map<char, long> inPool;
+    for (const auto &entry : counts) {
         total += entry.second;
-    const double expected = double(total) / double(pool.size());
-    double chiSquare = 0;
-    for (char c : pool) {
-        const auto found = counts.find(c);
-        const double diff = double(found == counts.end() ? 0 : found->second) - expected;
-        chiSquare += diff * diff / expected;
+        if (pool.find(entry.first) != std::string::npos)
+            inPool.insert(entry);
     }
-    return chiSquare;
+    return chiSquareAgainstEven(inPool, total, double(pool.size()));
 }

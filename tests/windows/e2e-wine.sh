@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # velmora.exe under Wine in a virtual X server, driven from the keyboard as a user would:
-# length 40 and count 50, Generate, Copy all, Save all through the save dialog, File > Exit.
+# length 40 and count 50, Generate, Copy all (its formats read back by the clipboard probe),
+# Save all through the save dialog, File > Exit.
 # Wine has no accessibility bridge to X, so controls are reached by the window's tab order and
 # shortcuts, and the window by its geometry.
-# Usage: e2e-wine.sh WINE-RUNNER VELMORA.EXE [SCREENSHOT.png]
+# Usage: e2e-wine.sh WINE-RUNNER VELMORA.EXE CLIPBOARD-PROBE.EXE [SCREENSHOT.png]
 set -euo pipefail
 runner=$1
 program=$2
-screenshot=${3:-}
+probe=$3
+screenshot=${4:-}
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -27,12 +29,9 @@ wait_for() { # what, seconds, command...
     done
 }
 
-# A display of our own: Xvfb picks a free number and tells it on a file descriptor.
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-read -r -t 30 number <&"$displayfd" || fail "Xvfb did not start"
-export DISPLAY=:$number
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+start_xvfb 1024x768x24 /dev/null || fail "Xvfb did not start"
+pids+=("$XVFB_PID")
 
 # Wine's desktop process outlives the programs before us for a while, and it keeps the display
 # it was started with: let it end, so that the window appears on ours.
@@ -71,6 +70,18 @@ wait_for "the clipboard" 30 clipboard
 # Wine hands CR LF to X as LF.
 lines=$(grep -c -x '[[:graph:]]\{40\}' "$work/clip" || true)
 [ "$lines" -eq 50 ] || fail "clipboard holds $lines passwords of 40 characters, not 50"
+
+# What a Windows program sees on the clipboard: the text and, under their registered names, the
+# formats that keep it out of clipboard history, the cloud clipboard and monitors.
+"$runner" "$probe" | tr -d '\r' >"$work/formats"
+echo "clipboard formats seen by a Windows program:"
+sed 's/^/    /' "$work/formats"
+for format in ExcludeClipboardContentFromMonitorProcessing 'CanIncludeInClipboardHistory = 0' \
+    'CanUploadToCloudClipboard = 0' 'CF_UNICODETEXT (2100 characters)'; do
+    grep -qxF "$format" "$work/formats" || fail "the clipboard lacks: $format"
+done
+! grep -q 'x-kde-passwordManagerHint\|x-qt-windows-mime' "$work/formats" ||
+    fail "the clipboard carries a marker that means nothing on Windows"
 
 saved="$work/passwords.txt"
 keys ctrl+shift+s

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace velmora::platform {
+namespace velmora::files {
 
 // Windows: replaces the access list of the open file behind the C runtime descriptor `fd` with
 // one that lets only the file's owner in, inheriting nothing from the folder. True when that
@@ -9,4 +9,4 @@ namespace velmora::platform {
 // it is created, and this does nothing.
 bool restrictToOwner(int fd);
 
-} // namespace velmora::platform
+} // namespace velmora::files

@@ -9,7 +9,7 @@
 #include <vector>
 #endif
 
-namespace velmora::platform {
+namespace velmora::files {
 
 #ifdef _WIN32
 
@@ -85,4 +85,4 @@ bool restrictToOwner(int)
 
 #endif
 
-} // namespace velmora::platform
+} // namespace velmora::files

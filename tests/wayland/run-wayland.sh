@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# The real program as a Wayland client of weston, used from the keyboard as a person would:
+# length 40 and count 50, Generate, Copy all, Save all through the save dialog, File > Exit.
+# Checked from outside: the clipboard through wl-paste, the saved file, the exit status, and
+# the window's size and app id in the client's own protocol log.
+#
+# weston's headless back end has no seat, and a compositor without a seat has neither a
+# keyboard nor a clipboard. weston runs with its X11 back end on a private Xvfb instead: that
+# gives it a seat, and keys sent to its window with xdotool reach the program as Wayland
+# keyboard events, the path a user's keys take.
+# Usage: run-wayland.sh PROGRAM
+set -euo pipefail
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+
+for tool in weston wl-paste xdotool Xvfb; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+plugin_dirs=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
+[ -e "$plugin_dirs/platforms/libqwayland-generic.so" ] ||
+    { echo "SKIP: Qt's Wayland platform (qt6-wayland) is not installed"; exit 77; }
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    # Last started, first stopped: weston goes before its X server.
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null || true
+        wait "${pids[i]}" 2>/dev/null || true
+    done
+    [ -z "${KEEP_WORK:-}" ] || cp -r "$work" /tmp/h19-wayland-work
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- weston's log" >&2
+    tail -n 20 "$work/weston.log" >&2 || true
+    exit 1
+}
+wait_for() { # what, seconds, command...
+    local what=$1 seconds=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || fail "timed out waiting for $what"
+        sleep 0.2
+    done
+}
+
+source "$here/../../scripts/xvfb.sh"
+start_xvfb 1280x1024x24 "$work/xvfb.log"
+pids+=("$XVFB_PID")
+
+# As root too, the runtime folder is one of our own that no one else may enter.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+socket=velmora-test
+weston --backend=x11-backend.so --no-config --shell=desktop-shell.so --socket="$socket" \
+    --width=1024 --height=768 --log="$work/weston.log" &
+pids+=($!)
+wait_for "weston" 60 test -S "$XDG_RUNTIME_DIR/$socket"
+export WAYLAND_DISPLAY=$socket
+compositor=""
+find_compositor() {
+    compositor=$(sed -n 's/.*x11 output .*window id \([0-9]*\).*/\1/p' "$work/weston.log" | head -n 1)
+    [ -n "$compositor" ]
+}
+wait_for "weston's window" 30 find_compositor
+xdotool windowfocus --sync "$compositor"
+keys() { xdotool key --clearmodifiers --delay 80 "$@"; sleep 0.4; }
+# Whether, since line $mark of its protocol log, the program last heard that one of its windows
+# has the keyboard.
+mark=0
+mark() { mark=$(wc -l <"$work/protocol.log"); }
+has_keyboard() {
+    tail -n +$((mark + 1)) "$work/protocol.log" |
+        grep -o 'wl_keyboard@[0-9]*\.\(enter\|leave\)(' | tail -n 1 | grep -q enter
+}
+
+# The client's protocol log shows what it asked of the compositor; no password goes through
+# the protocol (the clipboard's text travels through a pipe).
+(unset DISPLAY; QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client exec "$program") \
+    >"$work/stdout" 2>"$work/protocol.log" &
+velmora=$!
+pids+=("$velmora")
+
+wait_for "the window" 60 grep -q 'set_title("Velmora")' "$work/protocol.log"
+grep -q 'set_app_id("io.velmora.Velmora")' "$work/protocol.log" ||
+    fail "the window's app id is not io.velmora.Velmora"
+echo "app id: io.velmora.Velmora"
+# The size the window asks for: fixed (the same least and greatest size), the 497 pixel wide
+# client area with the menu bar above its 335 pixels.
+size_of() { grep -o "$1([0-9]*, [0-9]*)" "$work/protocol.log" | head -n 1 | tr -dc '0-9,' ; }
+least=$(size_of set_min_size)
+greatest=$(size_of set_max_size)
+echo "window size: least $least, greatest $greatest"
+[ -n "$least" ] && [ "$least" = "$greatest" ] || fail "the window can be resized"
+width=${least%,*}
+height=${least#*,}
+[ "$width" -eq 497 ] || fail "window width $width, not 497"
+[ "$height" -gt 335 ] && [ "$height" -le 380 ] || fail "window height $height: 335 and a menu bar?"
+wait_for "the keyboard" 30 has_keyboard
+sleep 1
+
+# Tab order: the four switches, then the length and count choosers; End picks 40 and 50.
+keys Tab Tab Tab Tab End Tab End ctrl+g
+mark
+keys ctrl+shift+c
+paste() { timeout 10 wl-paste --no-newline --type text/plain >"$work/clip" 2>/dev/null && [ -s "$work/clip" ]; }
+wait_for "the clipboard" 30 paste
+lines=$(grep -c -x $'[[:graph:]]\\{40\\}\r' "$work/clip" || true)
+[ "$lines" -eq 50 ] || fail "the clipboard holds $lines passwords of 40 characters and CR LF, not 50"
+[ "$(stat -c %s "$work/clip")" -eq $((50 * 42)) ] || fail "the clipboard holds other bytes too"
+echo "clipboard: 50 passwords of 40 characters, each ending in CR LF ($((50 * 42)) bytes)"
+types=$(timeout 10 wl-paste --list-types)
+grep -qx 'x-kde-passwordManagerHint' <<<"$types" ||
+    fail "the clipboard does not offer the secret marker: $(tr '\n' ' ' <<<"$types")"
+echo "clipboard types: $(tr '\n' ' ' <<<"$types")"
+
+# wl-paste takes the keyboard for a moment; weston gives it back to the program's window.
+wait_for "the keyboard back" 30 has_keyboard
+saved=$work/passwords.txt
+mark
+keys ctrl+shift+s
+wait_for "the save dialog" 30 grep -q 'set_title("Save password(s)...")' "$work/protocol.log"
+wait_for "the save dialog to take the keyboard" 30 has_keyboard
+sleep 1
+keys ctrl+a
+xdotool type --delay 30 "$saved"
+mark
+keys Return
+wait_for "the saved file" 30 test -s "$saved"
+wait_for "the keyboard back from the dialog" 30 has_keyboard
+cmp -s "$saved" "$work/clip" || fail "the saved file differs from the copied passwords"
+[ "$(stat -c %a "$saved")" = 600 ] || fail "the saved file is not owner-only"
+echo "saved file: the same 50 lines, byte for byte, readable by its owner only"
+
+keys alt+f x
+timeout 30 tail --pid="$velmora" -f /dev/null || fail "File > Exit did not end the program"
+status=0
+wait "$velmora" || status=$?
+[ "$status" -eq 0 ] || fail "exit status $status"
+echo "the program exited with status 0"
