@@ -4,6 +4,7 @@
 #include "random/RandomSource.h"
 
 #include "ChiSquare.h"
+#include "CliArguments.h"
 #ifndef _WIN32
 #include "MemoryFlags.h"
 #endif
@@ -11,6 +12,7 @@
 #include <QtTest>
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
@@ -45,6 +47,10 @@ private slots:
     void impossibleRulesAreRefusedInOneLine_data();
     void impossibleRulesAreRefusedInOneLine();
     void strengthGoesToStandardErrorOnce();
+    void newOptionsMakeWhatTheySay_data();
+    void newOptionsMakeWhatTheySay();
+    void wordListsAreReadOrRefusedByLine_data();
+    void wordListsAreReadOrRefusedByLine();
     void rulesPathKeepsOnlyWholeLinesWhenTheSourceFails();
     void fullDiskIsReported();
     void failedWriteLeavesOnlyWholeLines_data();
@@ -115,11 +121,7 @@ void TestCli::exactOutputFromQueuedBytes()
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, output);
 
-    std::vector<std::string> owned;
-    for (const QString &argument : arguments)
-        owned.push_back(argument.toStdString());
-    const CliOptions options =
-        CliOptions::parse(std::vector<std::string_view>(owned.begin(), owned.end()));
+    const CliOptions options = parseArguments(arguments);
 
     const std::vector<unsigned char> served{10, 11, 12, 13, 14, 15, 29, 28, 27, 26, 25, 24};
     RandomSource::instance().queueBytes(served);
@@ -157,7 +159,12 @@ void TestCli::badInputExitsWithStatusTwo_data()
         << QStringList{"--count", "many"}
         << "--count needs a whole number from 1 to 1000000000, not \"many\"";
     QTest::addRow("unknown option")
-        << QStringList{"--lenght", "12"} << "unknown option \"--lenght\"";
+        << QStringList{"--lenght", "12"}
+        << "unknown option \"--lenght\"; did you mean \"--length\"?";
+    QTest::addRow("an argument after --") << QStringList{"--", "12"}
+                                          << "unexpected argument \"12\"";
+    QTest::addRow("no-newline with several passwords")
+        << QStringList{"--no-newline", "-n", "2"} << "--no-newline needs a count of 1";
 }
 
 void TestCli::badInputExitsWithStatusTwo()
@@ -188,8 +195,8 @@ void TestCli::helpAndVersionGoToStandardOutput()
         QVERIFY2(help.out.contains(option), option);
 
     // Where a cut line cannot be taken back, the help says so.
-    QVERIFY(help.out.contains("output to a\nfile is cut back to its last whole password; on a "
-                              "pipe or a terminal the last\nline may be cut short."));
+    QVERIFY(help.out.contains("output\nto a file is cut back to its last whole password; on a "
+                              "pipe or a terminal\nthe last line may be cut short."));
 
     const Run version = runCli({"--version"});
     QCOMPARE(version.status, 0);
@@ -198,6 +205,11 @@ void TestCli::helpAndVersionGoToStandardOutput()
     QVERIFY2(version.out.contains("\nLicense MIT: <https://opensource.org/license/mit>.\n"),
              qPrintable(version.out));
     QVERIFY(version.out.endsWith("There is NO WARRANTY, to the extent permitted by law.\n"));
+
+    // The short forms print the same, as does a shortened long name.
+    QCOMPARE(runCli({"-h"}).out, help.out);
+    QCOMPARE(runCli({"--he"}).out, help.out);
+    QCOMPARE(runCli({"-V"}).out, version.out);
 }
 
 void TestCli::impossibleRulesAreRefusedInOneLine_data()
@@ -239,19 +251,34 @@ void TestCli::impossibleRulesAreRefusedInOneLine_data()
     QTest::addRow("character sets with rules")
         << QStringList{"--rules", "required: digit", "-d"}
         << "-l, -u, -d and -s do not apply with --rules: the rules name the characters";
-    QTest::addRow("bits with a length")
-        << QStringList{"--bits", "80", "-L", "12"} << "--bits chooses the length: leave out -L";
-    QTest::addRow("bits with a word count") << QStringList{"--bits", "80", "--words", "6"}
-                                            << "--bits chooses the number of words: leave out "
-                                               "--words";
+    QTest::addRow("bits with a length") << QStringList{"--bits", "80", "-L", "12"}
+                                        << "--bits chooses the length: leave out -L";
+    QTest::addRow("bits with a word count")
+        << QStringList{"--bits", "80", "--words", "6"}
+        << "--bits chooses the number of words: give --words without a number";
     QTest::addRow("bits out of reach within the rules' lengths")
         << QStringList{"--rules", "maxlength: 4; allowed: digit", "--bits", "100"}
         << "--bits 100 is out of reach: 4 characters give at most 13.3 bits";
-    QTest::addRow("no-newline with several passwords")
-        << QStringList{"--no-newline", "-n", "2"} << "--no-newline needs a count of 1";
     QTest::addRow("character options with words")
         << QStringList{"--words", "4", "--each"}
-        << "--each cannot be combined with --words, --separator or --wordlist";
+        << "--each cannot be combined with --words, --separator, --wordlist or --case";
+    QTest::addRow("separator with a line break")
+        << QStringList{"--words", "--separator", "-\n"}
+        << "--separator must not hold a line break or a control character";
+    QTest::addRow("separator with a tab")
+        << QStringList{"--words", "--separator", "\t"}
+        << "--separator must not hold a line break or a control character";
+    QTest::addRow("charset with a space")
+        << QStringList{"--charset", "ab c"}
+        << "--charset takes printable ASCII characters other than the space only, not \" \"";
+    QTest::addRow("charset with a character twice")
+        << QStringList{"--charset", "abca"} << "--charset names \"a\" twice";
+    QTest::addRow("charset with the plain sets")
+        << QStringList{"--set", "hex", "-d"}
+        << "-l, -u, -d and -s cannot be combined with --set hex: it names the characters";
+    QTest::addRow("a minimum of a kind the charset lacks")
+        << QStringList{"--set", "hex", "--min-upper", "1"}
+        << "--set hex holds no uppercase letters, but --min-upper 1 needs them";
     QTest::addRow("empty separator")
         << QStringList{"--words", "4", "--separator", ""}
         << "--separator must not be empty: the words would run together";
@@ -287,14 +314,147 @@ void TestCli::strengthGoesToStandardErrorOnce()
     QCOMPARE(big.out.size(), 20);
 }
 
+void TestCli::newOptionsMakeWhatTheySay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QByteArray>("strength");
+
+    QTest::addRow("default: 20 characters of all four sets")
+        << QStringList{} << "[!-~]{20}" << QByteArray("2.9e+39 possible passwords, 131.1 bits each\n");
+    QTest::addRow("a 128-bit key in hex")
+        << QStringList{"--set", "hex", "--bits", "128"} << "[0-9a-f]{32}"
+        << QByteArray("3.4e+38 possible passwords, 128.0 bits each\n");
+    QTest::addRow("a base64url token")
+        << QStringList{"--set", "base64url", "-L", "43"} << "[A-Za-z0-9_-]{43}"
+        << QByteArray("4.6e+77 possible passwords, 258.0 bits each\n");
+    QTest::addRow("characters given, narrowed and with a minimum")
+        << QStringList{"--charset", "xyz1-", "--exclude", "-", "--min-digits", "2", "-L", "3"}
+        << "[xyz1]{3}" << QByteArray("10 possible passwords, 3.3 bits each\n");
+    QTest::addRow("a passphrase of at least 100 bits")
+        << QStringList{"--words", "--bits", "100"} << "([a-z]+-){7}[a-z]+"
+        << QByteArray("1.3e+31 possible passphrases, 103.4 bits each\n");
+    QTest::addRow("six words by default, in title case")
+        << QStringList{"--case", "title", "--separator", "."} << "([A-Z][a-z-]*\\.){5}[A-Z][a-z-]*"
+        << QByteArray("2.2e+23 possible passphrases, 77.5 bits each\n");
+    QTest::addRow("random case: lower or title, one bit a word more")
+        << QStringList{"--words", "2", "--case", "random"} << "[a-zA-Z][a-z]*-[a-zA-Z][a-z]*"
+        << QByteArray("241615936 possible passphrases, 27.8 bits each\n");
+    QTest::addRow("upper case")
+        << QStringList{"--words=2", "--case", "upper"} << "[A-Z]+-[A-Z]+"
+        << QByteArray("60403984 possible passphrases, 25.8 bits each\n");
+}
+
+void TestCli::newOptionsMakeWhatTheySay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, line);
+    QFETCH(QByteArray, strength);
+
+    const Run run = runCli(arguments + QStringList{"-n", "50", "--strength"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, strength);
+    const QStringList lines = QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 50);
+    const QRegularExpression whole(QRegularExpression::anchoredPattern(line));
+    for (const QString &password : lines)
+        QVERIFY2(whole.match(password).hasMatch(), qPrintable(password));
+}
+
+void TestCli::wordListsAreReadOrRefusedByLine_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<bool>("fromStandardInput");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("expected");
+
+    const QStringList two{"--words", "2"};
+    QTest::addRow("numbered diceware lines give their words")
+        << QByteArray("11111\tabacus\r\n11112   abdomen\r\n") << false << two
+        << "4 possible passphrases, 2.0 bits each";
+    QTest::addRow("standard input") << QByteArray("abacus\nabdomen\nabide\n") << true << two
+                                    << "9 possible passphrases, 3.2 bits each";
+    QTest::addRow("case forms that meet count once")
+        << QByteArray("Apple\napple\npear\n") << true
+        << QStringList{"--words", "1", "--case", "lower"} << "2 possible passphrases, 1.0 bits each";
+    QTest::addRow("random case: a word with no letter to raise has one form")
+        << QByteArray("a1\n7up\nB\n") << true << QStringList{"--words", "1", "--case", "random"}
+        << "5 possible passphrases, 2.3 bits each";
+    QTest::addRow("white space in a word") << QByteArray("one\ntwo words\n") << false << two
+                                           << "word list %1 line 2 holds white space: give one "
+                                              "word a line, alone or after its number";
+    QTest::addRow("a control character") << QByteArray("one\ntw\x1bo\n") << false << two
+                                         << "word list %1 line 2 holds a control character";
+    QTest::addRow("lines ended by a bare CR")
+        << QByteArray("one\rtwo\rthree\r") << true << two
+        << "word list standard input line 1 holds a CR that does not end it: lines must end in "
+           "LF or CR LF";
+    QTest::addRow("not UTF-8") << QByteArray("caf\xe9\ntea\n") << false << two
+                               << "word list %1 line 1 is not UTF-8 text";
+    QTest::addRow("a number without its word")
+        << QByteArray("11111\tabacus\n11112\t\n") << false << two
+        << "word list %1 line 2 holds a number but no word";
+    QTest::addRow("a line past the bound")
+        << QByteArray("one\n" + QByteArray(129, 'a') + "\n") << false << two
+        << "word list %1 line 2 is longer than 128 bytes";
+    QByteArray many;
+    for (int i = 0; i <= 1'000'000; ++i)
+        many += QByteArray::number(i, 36) + "w\n";
+    QTest::addRow("a list past the bound")
+        << many << true << two << "the word list standard input has more than 1000000 words";
+    QTest::addRow("a single word") << QByteArray("only\n") << false << two
+                                   << "the word list %1 holds only one word: a passphrase needs "
+                                      "at least 2 to choose from";
+    QTest::addRow("the separator leaves one word")
+        << QByteArray("a.b\nc\n") << false << QStringList{"--words", "2", "--separator", "."}
+        << "only one word of the list holds no character of the separator \".\": a passphrase "
+           "needs at least 2 to choose from";
+#ifdef Q_OS_LINUX
+    QTest::addRow("an endless file") << QByteArray() << false
+                                     << QStringList{"--words", "2", "--wordlist", "/dev/zero"}
+                                     << "word list /dev/zero line 1 is longer than 128 bytes";
+#endif
+}
+
+void TestCli::wordListsAreReadOrRefusedByLine()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(bool, fromStandardInput);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, expected);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("words.txt");
+    QStringList all = arguments;
+    if (!all.contains("--wordlist")) {
+        all << "--wordlist" << (fromStandardInput ? QString("-") : path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(fromStandardInput ? QByteArray() : list);
+    }
+    QProcess process;
+    process.start(QStringLiteral(VELMORA_CLI_PATH), all << "--strength");
+    QVERIFY(process.waitForStarted());
+    if (fromStandardInput)
+        process.write(list);
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(60000));
+    const QByteArray err = process.readAllStandardError();
+    if (expected.contains("possible")) {
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(err), expected + "\n");
+    } else {
+        QCOMPARE(process.exitCode(), 2);
+        QCOMPARE(QString::fromUtf8(err), "velmora-cli: " + expected.arg(path) + "\n");
+    }
+}
+
 void TestCli::rulesPathKeepsOnlyWholeLinesWhenTheSourceFails()
 {
     // Digits with no digit twice in a row, three characters: 810 of the 1,000 strings, drawn as
     // plain digits (byte b >= 6 gives b % 10) until one has no repeat. "010" is kept, "112"
     // drawn again as "989"; the third password finds the queue empty half-way.
-    const std::vector<std::string> owned{"-d", "-L", "3", "--max-repeat", "1", "-n", "3"};
-    const CliOptions options =
-        CliOptions::parse(std::vector<std::string_view>(owned.begin(), owned.end()));
+    const CliOptions options = parseArguments({"-d", "-L", "3", "--max-repeat", "1", "-n", "3"});
     const std::vector<unsigned char> served{10, 11, 10, 11, 11, 12, 19, 18, 19, 7, 7};
     RandomSource::instance().queueBytes(served);
 

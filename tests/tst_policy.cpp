@@ -1,10 +1,11 @@
 #include "cli/CliOptions.h"
-#include "cli/PolicyPlan.h"
+#include "policy/PolicyPlan.h"
 #include "policy/PasswordRules.h"
 #include "policy/PolicyError.h"
 #include "random/RandomSource.h"
 
 #include "ChiSquare.h"
+#include "CliArguments.h"
 
 #include <QtTest>
 
@@ -26,7 +27,7 @@ using velmora::PasswordRules;
 using velmora::PolicyError;
 using velmora::RandomSource;
 using velmora::cli::CliOptions;
-using velmora::cli::PolicyPlan;
+using velmora::PolicyPlan;
 
 // What a valid password is, written out by hand for the brute force to apply.
 using Validity = bool (*)(const std::string &);
@@ -36,11 +37,8 @@ namespace {
 
 PolicyPlan planFor(const QStringList &arguments)
 {
-    std::vector<std::string> owned;
-    for (const QString &argument : arguments)
-        owned.push_back(argument.toStdString());
-    return PolicyPlan::fromOptions(
-        CliOptions::parse(std::vector<std::string_view>(owned.begin(), owned.end())));
+    const CliOptions options = parseArguments(arguments);
+    return PolicyPlan::fromOptions(options.policy, options.sets, options.length);
 }
 
 std::string drawOne(PolicyPlan &plan)

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "generation/CharacterPool.h"
-#include "PolicyOptions.h"
+#include "policy/PolicyOptions.h"
 
 #include <cstdint>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,20 +18,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-inline constexpr int kMinLength = 1;
-inline constexpr int kMaxLength = 1024;
+using velmora::kMaxLength;
+using velmora::kMinLength;
 inline constexpr std::uint64_t kMinCount = 1;
 inline constexpr std::uint64_t kMaxCount = 1'000'000'000;
-
-// One entry of the option table: parsing, the help check and the shell completions walk it.
-struct OptionEntry
-{
-    char shortName; // '\0' when the option has no short form
-    std::string_view longName;
-    bool takesValue;
-};
-
-std::span<const OptionEntry> optionTable();
+// Scripts ask for passwords they keep: long enough for about 130 bits from all four sets.
+inline constexpr int kDefaultLength = 20;
 
 // What one run of velmora-cli is asked to do.
 struct CliOptions
@@ -42,17 +33,17 @@ struct CliOptions
     Action action = Action::Generate;
     // With no set named on the command line, all four are used, as in the window.
     CharacterSets sets;
-    int length = 10;
+    int length = kDefaultLength;
     std::uint64_t count = 1;
     bool crlf = false;
-    // Empty: standard output.
+    // -o FILE: where the passwords go; empty: standard output.
     std::string outputPath;
     PolicyOptions policy;
 
-    // Reads the arguments that follow the program name; throws UsageError on bad input.
+    // Reads the arguments that follow the program name, as getopt_long would: bundled short
+    // options, values attached or apart, --name=value, long names shortened to any unambiguous
+    // start, and "--" ending the options. Throws UsageError on bad input.
     static CliOptions parse(const std::vector<std::string_view> &arguments);
 };
-
-std::string_view usageText();
 
 } // namespace velmora::cli

@@ -1,6 +1,6 @@
 #include "PasswordWriter.h"
 
-#include "PolicyPlan.h"
+#include "policy/PolicyPlan.h"
 
 #include "generation/CharacterPool.h"
 #include "generation/PasswordBuilder.h"
@@ -187,7 +187,7 @@ void writePasswords(const CliOptions &options, RandomSource &random, int fd, int
         return;
     }
 
-    PolicyPlan plan = PolicyPlan::fromOptions(options);
+    PolicyPlan plan = PolicyPlan::fromOptions(options.policy, options.sets, options.length);
     std::string messages;
     for (const std::string &note : plan.notes())
         messages += "velmora-cli: " + note + "\n";

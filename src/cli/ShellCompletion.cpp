@@ -1,6 +1,6 @@
 #include "ShellCompletion.h"
 
-#include "CliOptions.h"
+#include "OptionTable.h"
 
 #include <string>
 #include <utility>
@@ -10,88 +10,21 @@ namespace velmora::cli {
 
 namespace {
 
-struct CompletedOption
-{
-    const OptionEntry *entry;
-    std::string description;
-    std::string valueName;
-};
+using Value = OptionDefinition::Value;
+using Completion = OptionDefinition::Completion;
 
-std::string_view trimmed(std::string_view text)
+// The description shells show beside an option: its help on one line.
+std::string description(const OptionDefinition &option)
 {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    return option.helpText(" ");
 }
 
-// Finds the help line that documents the option, such as
-// "  -L, --length N    characters per password, ..." and takes its value name and description
-// (the first line of it).
-void describeFromHelp(CompletedOption &option)
+std::string choiceWords(const OptionDefinition &option)
 {
-    const std::string longForm = "--" + std::string(option.entry->longName);
-    std::string_view help = usageText();
-    while (!help.empty()) {
-        const std::size_t end = help.find('\n');
-        const std::string_view line = help.substr(0, end);
-        help = end == std::string_view::npos ? std::string_view() : help.substr(end + 1);
-
-        // An option line starts within the first columns ("  -L, --length", "      --crlf");
-        // lines indented deeper continue a description, and may name options too.
-        const std::string_view body = trimmed(line);
-        if (!body.starts_with('-') || line.size() - body.size() > 6)
-            continue;
-        // The option column ends at the first gap of two spaces.
-        const std::size_t gap = body.find("  ");
-        const std::string_view column = body.substr(0, gap);
-        std::size_t at = column.find(longForm);
-        while (at != std::string_view::npos) {
-            const std::size_t after = at + longForm.size();
-            const bool wholeWord = (at == 0 || column[at - 1] == ' ') &&
-                                   (after == column.size() || column[after] == ' ' ||
-                                    column[after] == '=' || column[after] == ',');
-            if (wholeWord)
-                break;
-            at = column.find(longForm, after);
-        }
-        if (at == std::string_view::npos)
-            continue;
-
-        std::string_view rest = column.substr(at + longForm.size());
-        if (!rest.empty() && (rest.front() == '=' || rest.front() == ' '))
-            rest.remove_prefix(1);
-        option.valueName = std::string(rest.substr(0, rest.find_first_of(" ,")));
-        if (gap != std::string_view::npos) {
-            option.description = std::string(trimmed(body.substr(gap)));
-        } else {
-            // A long option column pushes the description to the next line.
-            const std::string_view next = trimmed(help.substr(0, help.find('\n')));
-            if (!next.starts_with('-'))
-                option.description = std::string(next);
-        }
-        return;
-    }
-}
-
-std::vector<CompletedOption> completedOptions()
-{
-    std::vector<CompletedOption> options;
-    for (const OptionEntry &entry : optionTable()) {
-        CompletedOption option{&entry, {}, {}};
-        describeFromHelp(option);
-        if (!entry.takesValue)
-            option.valueName.clear();
-        else if (option.valueName.empty())
-            option.valueName = "VALUE";
-        options.push_back(std::move(option));
-    }
-    return options;
-}
-
-bool takesFile(const CompletedOption &option)
-{
-    return option.valueName == "FILE";
+    std::string words;
+    for (std::string_view choice : option.choices())
+        words += (words.empty() ? "" : " ") + std::string(choice);
+    return words;
 }
 
 // Text inside single quotes for bash and zsh: a quote closes, is escaped and reopens.
@@ -107,24 +40,35 @@ std::string singleQuotedPosix(std::string_view text)
     return quoted + "'";
 }
 
-std::string bashScript(const std::vector<CompletedOption> &options)
+std::string bashScript()
 {
     std::string words;
     std::string valuePatterns;
     std::string filePatterns;
-    for (const CompletedOption &option : options) {
-        const OptionEntry &entry = *option.entry;
-        std::string names = "--" + std::string(entry.longName);
+    std::string choiceCases;
+    for (const OptionDefinition &option : optionTable()) {
+        std::string names = "--" + std::string(option.longName);
         words += (words.empty() ? "" : " ") + names;
-        if (entry.shortName != '\0') {
-            const std::string shortName = std::string("-") + entry.shortName;
+        if (option.shortName != '\0') {
+            const std::string shortName = std::string("-") + option.shortName;
             words += ' ' + shortName;
             names = shortName + '|' + names;
         }
-        if (!entry.takesValue)
+        // An optional value is attached (--words=6), so the next word is never it.
+        if (option.value != Value::Required)
             continue;
-        std::string &patterns = takesFile(option) ? filePatterns : valuePatterns;
-        patterns += (patterns.empty() ? "" : "|") + names;
+        if (option.completion == Completion::Files)
+            filePatterns += (filePatterns.empty() ? "" : "|") + names;
+        else if (option.completion == Completion::Choices)
+            choiceCases += "    " + names +
+                           ")\n"
+                           "        COMPREPLY=($(compgen -W " +
+                           singleQuotedPosix(choiceWords(option)) +
+                           " -- \"$cur\"))\n"
+                           "        return\n"
+                           "        ;;\n";
+        else
+            valuePatterns += (valuePatterns.empty() ? "" : "|") + names;
     }
 
     std::string script = "# bash completion for velmora-cli, written from its option table by "
@@ -149,6 +93,7 @@ std::string bashScript(const std::vector<CompletedOption> &options)
                   "        COMPREPLY=($(compgen -f -- \"$cur\"))\n"
                   "        return\n"
                   "        ;;\n";
+    script += choiceCases;
     if (!valuePatterns.empty())
         script += "    " + valuePatterns +
                   ")\n"
@@ -177,27 +122,42 @@ std::string zshDescription(std::string_view text)
     return escaped;
 }
 
-std::string zshScript(const std::vector<CompletedOption> &options)
+// The part of a zsh _arguments entry after the description: how the value completes.
+std::string zshValue(const OptionDefinition &option)
+{
+    if (option.value == Value::None)
+        return {};
+    std::string action = " ";
+    if (option.completion == Completion::Files)
+        action = "_files";
+    else if (option.completion == Completion::Choices)
+        action = "(" + choiceWords(option) + ")";
+    const char *colons = option.value == Value::Optional ? "::" : ":";
+    return colons + std::string(option.valueName) + ':' + action;
+}
+
+std::string zshScript()
 {
     std::string script = "#compdef velmora-cli\n"
                          "# zsh completion for velmora-cli, written from its option table by "
                          "the build.\n"
                          "_arguments -s -S";
-    for (const CompletedOption &option : options) {
-        const OptionEntry &entry = *option.entry;
-        const std::string longName = "--" + std::string(entry.longName);
-        const std::string longForm = longName + (entry.takesValue ? "=" : "");
+    for (const OptionDefinition &option : optionTable()) {
+        const std::string longName = "--" + std::string(option.longName);
+        // "=": the value attached or apart; "=-": attached only, as an optional value is.
+        const char *joining = option.value == Value::Required   ? "="
+                              : option.value == Value::Optional ? "=-"
+                                                                : "";
+        const std::string longForm = longName + joining;
         std::string argument;
-        if (entry.shortName != '\0') {
-            const std::string shortName = std::string("-") + entry.shortName;
+        if (option.shortName != '\0') {
+            const std::string shortName = std::string("-") + option.shortName;
             argument = "'(" + shortName + ' ' + longName + ")'{" + shortName +
-                       (entry.takesValue ? "+" : "") + ',' + longForm + '}';
+                       (option.value == Value::Required ? "+" : "") + ',' + longForm + '}';
         } else {
             argument = longForm;
         }
-        std::string tail = '[' + zshDescription(option.description) + ']';
-        if (entry.takesValue)
-            tail += ':' + option.valueName + ':' + (takesFile(option) ? "_files" : " ");
+        const std::string tail = '[' + zshDescription(description(option)) + ']' + zshValue(option);
         script += " \\\n    " + argument + singleQuotedPosix(tail);
     }
     return script + "\n";
@@ -215,21 +175,25 @@ std::string fishQuoted(std::string_view text)
     return quoted + "'";
 }
 
-std::string fishScript(const std::vector<CompletedOption> &options)
+std::string fishScript()
 {
     std::string script = "# fish completion for velmora-cli, written from its option table by "
                          "the build.\n"
                          "complete -c velmora-cli -f\n";
-    for (const CompletedOption &option : options) {
-        const OptionEntry &entry = *option.entry;
+    for (const OptionDefinition &option : optionTable()) {
         script += "complete -c velmora-cli";
-        if (entry.shortName != '\0')
-            script += std::string(" -s ") + entry.shortName;
-        script += " -l " + std::string(entry.longName);
-        if (entry.takesValue)
-            script += takesFile(option) ? " -r -F" : " -x";
-        if (!option.description.empty())
-            script += " -d " + fishQuoted(option.description);
+        if (option.shortName != '\0')
+            script += std::string(" -s ") + option.shortName;
+        script += " -l " + std::string(option.longName);
+        if (option.value == Value::Required) {
+            if (option.completion == Completion::Files)
+                script += " -r -F";
+            else if (option.completion == Completion::Choices)
+                script += " -x -a " + fishQuoted(choiceWords(option));
+            else
+                script += " -x";
+        }
+        script += " -d " + fishQuoted(description(option));
         script += '\n';
     }
     return script;
@@ -250,14 +214,13 @@ std::optional<Shell> shellNamed(std::string_view name)
 
 std::string completionScript(Shell shell)
 {
-    const std::vector<CompletedOption> options = completedOptions();
     switch (shell) {
     case Shell::Bash:
-        return bashScript(options);
+        return bashScript();
     case Shell::Zsh:
-        return zshScript(options);
+        return zshScript();
     case Shell::Fish:
-        return fishScript(options);
+        return fishScript();
     }
     return {};
 }

@@ -1,4 +1,5 @@
 #include "cli/CliOptions.h"
+#include "cli/OptionTable.h"
 #include "cli/PasswordWriter.h"
 #include "files/OutputFile.h"
 #include "policy/PolicyError.h"

@@ -1,6 +1,7 @@
 #include "PasswordRules.h"
 
 #include "PolicyError.h"
+#include "Quoted.h"
 
 #include <algorithm>
 #include <climits>
@@ -44,11 +45,6 @@ std::string lowered(std::string_view text)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     return result;
-}
-
-std::string inQuotes(std::string_view text)
-{
-    return "\"" + std::string(text) + "\"";
 }
 
 std::string joined(const std::vector<std::string> &items)

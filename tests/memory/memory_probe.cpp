@@ -13,7 +13,7 @@
 // Exit status: 0 when nothing was found, 1 when something was, 77 when no core could be taken.
 
 #include "cli/CliOptions.h"
-#include "cli/PolicyPlan.h"
+#include "policy/PolicyPlan.h"
 #include "generation/CharacterPool.h"
 #include "generation/PasswordBuilder.h"
 #include "random/CharacterMap.h"
@@ -70,9 +70,10 @@ int main(int argc, char *argv[])
         return 2;
     const velmora::cli::CliOptions options =
         velmora::cli::CliOptions::parse(std::vector<std::string_view>(argv + 2, argv + argc));
-    std::optional<velmora::cli::PolicyPlan> plan;
+    std::optional<velmora::PolicyPlan> plan;
     if (options.policy.requested())
-        plan.emplace(velmora::cli::PolicyPlan::fromOptions(options));
+        plan.emplace(
+            velmora::PolicyPlan::fromOptions(options.policy, options.sets, options.length));
     const velmora::CharacterMap pool(velmora::buildPool(options.sets));
     const std::size_t longest = plan ? plan->longest() : static_cast<std::size_t>(options.length);
 

@@ -1,14 +1,20 @@
 #pragma once
 
+#include "WordCase.h"
+
 #include <optional>
 #include <string>
 
-namespace velmora::cli {
+namespace velmora {
 
+inline constexpr int kMinLength = 1;
+inline constexpr int kMaxLength = 1024;
 inline constexpr int kMinBits = 1;
 inline constexpr int kMaxBits = 8192;
 inline constexpr int kMinWords = 1;
 inline constexpr int kMaxWords = 64;
+// A passphrase with no number of words and no --bits has this many.
+inline constexpr int kDefaultWords = 6;
 
 // The options that ask for passwords under rules, as given; PolicyPlan gives them meaning.
 struct PolicyOptions
@@ -31,14 +37,23 @@ struct PolicyOptions
     std::optional<std::string> wordlist;
     bool strength = false;
     bool noNewline = false;
+    // The characters to draw from, given as they are (--charset) or by name (--set); the
+    // option as the user wrote it, for messages.
+    std::optional<std::string> charset;
+    std::string charsetOption;
+    // --words without a number: a passphrase, its length chosen by --bits or the default.
+    bool wordsNamed = false;
+    std::optional<WordCase> wordCase;
+
+    bool passphrase() const { return words || wordsNamed || wordlist || separator || wordCase; }
 
     // True when any of them was given: the run then goes through PolicyPlan.
     bool requested() const
     {
         return each || minLower || minUpper || minDigits || minSymbols || exclude || noLookalikes ||
-               symbolsFrom || maxRepeat || rules || bits || words || separator || wordlist ||
-               strength || noNewline;
+               symbolsFrom || maxRepeat || rules || bits || strength || noNewline || charset ||
+               passphrase();
     }
 };
 
-} // namespace velmora::cli
+} // namespace velmora

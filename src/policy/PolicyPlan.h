@@ -1,20 +1,20 @@
 #pragma once
 
-#include "CliOptions.h"
-#include "policy/BigNumber.h"
-#include "policy/PassphraseSpace.h"
-#include "policy/PasswordSpace.h"
+#include "BigNumber.h"
+#include "generation/CharacterPool.h"
+#include "PassphraseSpace.h"
+#include "PasswordSpace.h"
+#include "PolicyOptions.h"
 
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velmora {
-class RandomSource;
-}
 
-namespace velmora::cli {
+class RandomSource;
 
 // What the rule options of one run mean: the passwords (or passphrases) they allow, at the
 // length they settle on, with the exact number of them.
@@ -22,12 +22,17 @@ class PolicyPlan
 {
 public:
     // Throws PolicyError with a one-line reason when the options contradict each other or
-    // allow no password at all.
-    static PolicyPlan fromOptions(const CliOptions &options);
+    // allow no password at all. `sets` and `length` are the plain options' (-l -u -d -s, -L).
+    static PolicyPlan fromOptions(const PolicyOptions &policy, const CharacterSets &sets,
+                                  int length);
+
+    PolicyPlan(PasswordSpace characters, int length);
+    explicit PolicyPlan(PassphraseSpace passphrases);
 
     const BigNumber &count() const { return m_count; }
     // Lines for the user about what the options say but the passwords leave out.
     const std::vector<std::string> &notes() const { return m_notes; }
+    void setNotes(std::vector<std::string> notes) { m_notes = std::move(notes); }
     // "2.2e+19 possible passwords, 64.3 bits each" and a line feed.
     std::string strengthLine() const;
 
@@ -45,4 +50,4 @@ private:
     std::vector<std::string> m_notes;
 };
 
-} // namespace velmora::cli
+} // namespace velmora

@@ -1,0 +1,397 @@
+#include "OptionTable.h"
+
+#include "CliOptions.h"
+#include "policy/NamedSets.h"
+#include "policy/Quoted.h"
+#include "policy/WordCase.h"
+
+#include <charconv>
+
+namespace velmora::cli {
+
+namespace {
+
+using Value = OptionDefinition::Value;
+using Completion = OptionDefinition::Completion;
+
+// -l, -u, -d, -s: the first set named replaces the default of all four.
+template <bool CharacterSets::*set> void nameSet(CliOptions &options, const OptionUse &)
+{
+    if (!options.policy.setsNamed)
+        options.sets = CharacterSets{false, false, false, false};
+    options.policy.setsNamed = true;
+    options.sets.*set = true;
+}
+
+template <int PolicyOptions::*minimum> void setMinimum(CliOptions &options, const OptionUse &use)
+{
+    options.policy.*minimum = static_cast<int>(use.number());
+}
+
+template <std::optional<std::string> PolicyOptions::*text>
+void setText(CliOptions &options, const OptionUse &use)
+{
+    options.policy.*text = std::string(*use.value);
+}
+
+template <bool PolicyOptions::*flag> void setFlag(CliOptions &options, const OptionUse &)
+{
+    options.policy.*flag = true;
+}
+
+std::vector<std::string_view> namedSetNames()
+{
+    std::vector<std::string_view> names;
+    for (const NamedSet &set : kNamedSets)
+        names.push_back(set.name);
+    return names;
+}
+
+std::vector<std::string_view> wordCaseNames()
+{
+    std::vector<std::string_view> names;
+    for (const WordCaseName &named : kWordCaseNames)
+        names.push_back(named.name);
+    return names;
+}
+
+std::string joined(const std::vector<std::string_view> &words, std::string_view last)
+{
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == words.size() ? last : ", ";
+        text += words[i];
+    }
+    return text;
+}
+
+[[noreturn]] void refuseChoice(const OptionUse &use)
+{
+    throw UsageError(use.shownAs + " takes " + joined(use.option.choices(), " or ") + ", not " +
+                     inQuotes(*use.value));
+}
+
+constexpr OptionDefinition kOptions[] = {
+    {.heading = "Character sets (with none named, all four are used):",
+     .shortName = 'l',
+     .longName = "lower",
+     .help = "lowercase letters a-z",
+     .apply = nameSet<&CharacterSets::lowercase>},
+    {.shortName = 'u',
+     .longName = "upper",
+     .help = "uppercase letters A-Z",
+     .apply = nameSet<&CharacterSets::uppercase>},
+    {.shortName = 'd',
+     .longName = "digits",
+     .help = "digits 0-9",
+     .apply = nameSet<&CharacterSets::digits>},
+    {.shortName = 's',
+     .longName = "symbols",
+     .help = "the 32 printable ASCII symbols",
+     .apply = nameSet<&CharacterSets::symbols>},
+    {.longName = "charset",
+     .value = Value::Required,
+     .valueName = "CHARS",
+     .help = "exactly these characters instead of the sets",
+     .apply =
+         [](CliOptions &options, const OptionUse &use) {
+             options.policy.charset = std::string(*use.value);
+             options.policy.charsetOption = "--charset";
+         }},
+    {.longName = "set",
+     .value = Value::Required,
+     .valueName = "NAME",
+     .help = "the characters of a named set instead of the sets:\n{choices}",
+     .completion = Completion::Choices,
+     .choices = namedSetNames,
+     .apply =
+         [](CliOptions &options, const OptionUse &use) {
+             for (const NamedSet &set : kNamedSets)
+                 if (set.name == *use.value) {
+                     options.policy.charset = std::string(set.characters);
+                     options.policy.charsetOption = "--set " + std::string(set.name);
+                     return;
+                 }
+             refuseChoice(use);
+         }},
+
+    {.heading = "Length, number and output:",
+     .shortName = 'L',
+     .longName = "length",
+     .value = Value::Required,
+     .valueName = "N",
+     .help = "characters per password, {range} (default {default})",
+     .low = kMinLength,
+     .high = kMaxLength,
+     .defaultValue = kDefaultLength,
+     .apply =
+         [](CliOptions &options, const OptionUse &use) {
+             options.length = static_cast<int>(use.number());
+             options.policy.lengthGiven = true;
+         }},
+    {.shortName = 'n',
+     .longName = "count",
+     .value = Value::Required,
+     .valueName = "N",
+     .help = "number of passwords, {range} (default {default})",
+     .low = kMinCount,
+     .high = kMaxCount,
+     .defaultValue = 1,
+     .apply =
+         [](CliOptions &options, const OptionUse &use) {
+             options.count = static_cast<std::uint64_t>(use.number());
+         }},
+    {.shortName = 'o',
+     .longName = "output",
+     .value = Value::Required,
+     .valueName = "FILE",
+     .help = "write to FILE, not standard output: made readable\n"
+             "by you alone, or replaced keeping its mode, whole\n"
+             "or not at all",
+     .completion = Completion::Files,
+     .apply =
+         [](CliOptions &options, const OptionUse &use) {
+             if (use.value->empty())
+                 throw UsageError(use.shownAs + " needs a file name");
+             options.outputPath = std::string(*use.value);
+         }},
+    {.longName = "crlf",
+     .help = "end lines with CR LF instead of LF",
+     .apply = [](CliOptions &options, const OptionUse &) { options.crlf = true; }},
+    {.longName = "no-newline",
+     .help = "no line ending after the password (count 1 only)",
+     .apply = setFlag<&PolicyOptions::noNewline>},
+
+    {.heading = "Rules (every password that meets them is equally likely):",
+     .longName = "each",
+     .help = "at least one character of every set in use",
+     .apply = setFlag<&PolicyOptions::each>},
+    {.longName = "min-lower",
+     .value = Value::Required,
+     .valueName = "N",
+     .help = "at least N lowercase letters (switches them on)",
+     .low = 0,
+     .high = kMaxLength,
+     .apply = setMinimum<&PolicyOptions::minLower>},
+    {.longName = "min-upper",
+     .value = Value::Required,
+     .valueName = "N",
+     .help = "at least N uppercase letters (likewise)",
+     .low = 0,
+     .high = kMaxLength,
+     .apply = setMinimum<&PolicyOptions::minUpper>},
+    {.longName = "min-digits",
+     .value = Value::Required,
+     .valueName = "N",
+     .help = "at least N digits (likewise)",
+     .low = 0,
+     .high = kMaxLength,
+     .apply = setMinimum<&PolicyOptions::minDigits>},
+    {.longName = "min-symbols",
+     .value = Value::Required,
+     .valueName = "N",
+     .help = "at least N symbols (likewise)",
+     .low = 0,
+     .high = kMaxLength,
+     .apply = setMinimum<&PolicyOptions::minSymbols>},
+    {.longName = "exclude",
+     .value = Value::Required,
+     .valueName = "CHARS",
+     .help = "never use these characters",
+     .apply = setText<&PolicyOptions::exclude>},
+    {.longName = "no-lookalikes",
+     .help = "never use I l 1 | O 0",
+     .apply = setFlag<&PolicyOptions::noLookalikes>},
+    {.longName = "symbols-from",
+     .value = Value::Required,
+     .valueName = "CHARS",
+     .help = "the symbols to use instead of all 32 (switches\nthem on)",
+     .apply = setText<&PolicyOptions::symbolsFrom>},
+    {.longName = "max-repeat",
+     .value = Value::Required,
+     .valueName = "N",
+     .help = "no character more than N times in a row",
+     .low = 1,
+     .high = kMaxLength,
+     .apply = setMinimum<&PolicyOptions::maxRepeat>},
+    {.longName = "rules",
+     .value = Value::Required,
+     .valueName = "RULES",
+     .help = "a site's rules in the passwordrules language, e.g.\n"
+             "'minlength: 8; required: upper; required: digit'",
+     .apply = setText<&PolicyOptions::rules>},
+    {.longName = "bits",
+     .value = Value::Required,
+     .valueName = "B",
+     .help = "the shortest length with at least B bits, {range}\n"
+             "(with --words: the fewest words)",
+     .low = kMinBits,
+     .high = kMaxBits,
+     .apply = [](CliOptions &options,
+                 const OptionUse &use) { options.policy.bits = static_cast<int>(use.number()); }},
+    {.longName = "strength",
+     .help = "print the exact number of possible passwords and\n"
+             "its log2 (the bits) to standard error",
+     .apply = setFlag<&PolicyOptions::strength>},
+
+    {.heading = "Passphrases:",
+     .longName = "words",
+     .value = Value::Optional,
+     .valueName = "N",
+     .help = "a passphrase of N words, {range} (default {default})",
+     .low = kMinWords,
+     .high = kMaxWords,
+     .defaultValue = kDefaultWords,
+     .apply =
+         [](CliOptions &options, const OptionUse &use) {
+             options.policy.wordsNamed = true;
+             if (use.value)
+                 options.policy.words = static_cast<int>(use.number());
+         }},
+    {.longName = "separator",
+     .value = Value::Required,
+     .valueName = "S",
+     .help = "put S between the words (default -)",
+     .apply = setText<&PolicyOptions::separator>},
+    {.longName = "wordlist",
+     .value = Value::Required,
+     .valueName = "FILE",
+     .help = "draw the words from FILE (- for standard input):\n"
+             "a word a line, or a number, white space and a word",
+     .completion = Completion::Files,
+     .apply = setText<&PolicyOptions::wordlist>},
+    {.longName = "case",
+     .value = Value::Required,
+     .valueName = "CASE",
+     .help = "the words' case: {choices};\n"
+             "random: each word lower or title case at random",
+     .completion = Completion::Choices,
+     .choices = wordCaseNames,
+     .apply =
+         [](CliOptions &options, const OptionUse &use) {
+             for (const WordCaseName &named : kWordCaseNames)
+                 if (named.name == *use.value) {
+                     options.policy.wordCase = named.value;
+                     return;
+                 }
+             refuseChoice(use);
+         }},
+
+    {.heading = "Information:",
+     .shortName = 'h',
+     .longName = "help",
+     .help = "show this help and exit",
+     .apply =
+         [](CliOptions &options, const OptionUse &) {
+             if (options.action == CliOptions::Action::Generate)
+                 options.action = CliOptions::Action::Help;
+         }},
+    {.shortName = 'V',
+     .longName = "version",
+     .help = "show the version and exit",
+     .apply =
+         [](CliOptions &options, const OptionUse &) {
+             if (options.action == CliOptions::Action::Generate)
+                 options.action = CliOptions::Action::Version;
+         }},
+};
+
+// Where descriptions start in --help, as in the GNU tools.
+constexpr std::size_t kHelpColumn = 28;
+
+std::string namesColumn(const OptionDefinition &option)
+{
+    const std::string names =
+        option.shortName ? std::string("  -") + option.shortName + ", " : std::string(6, ' ');
+    return names + option.longForm();
+}
+
+} // namespace
+
+std::int64_t OptionUse::number() const
+{
+    const std::string_view text = *value;
+    const std::int64_t low = option.low;
+    const std::int64_t high = option.high;
+    std::int64_t parsed = 0;
+    // Plain decimal digits only: no sign, no spaces, no hex, nothing after the number.
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    const bool digitsOnly = !text.empty() && text.front() >= '0' && text.front() <= '9' &&
+                            end == text.data() + text.size();
+    if (!digitsOnly && error != std::errc::result_out_of_range)
+        throw UsageError(shownAs + " needs a whole number from " + std::to_string(low) + " to " +
+                         std::to_string(high) + ", not " + inQuotes(text));
+    if (error == std::errc::result_out_of_range || parsed < low || parsed > high)
+        throw UsageError(shownAs + " must be from " + std::to_string(low) + " to " +
+                         std::to_string(high) + ", not " + std::string(text));
+    return parsed;
+}
+
+std::string OptionDefinition::helpText(std::string_view lineBreak) const
+{
+    std::string text;
+    for (std::size_t at = 0; at < help.size();) {
+        if (help[at] == '\n') {
+            text += lineBreak;
+            ++at;
+            continue;
+        }
+        const std::string_view rest = help.substr(at);
+        if (rest.starts_with("{range}")) {
+            text += std::to_string(low) + " to " + std::to_string(high);
+            at += 7;
+        } else if (rest.starts_with("{default}")) {
+            text += std::to_string(defaultValue);
+            at += 9;
+        } else if (rest.starts_with("{choices}")) {
+            text += joined(choices(), " or ");
+            at += 9;
+        } else {
+            text += help[at++];
+        }
+    }
+    return text;
+}
+
+std::string OptionDefinition::longForm() const
+{
+    std::string form = "--" + std::string(longName);
+    if (value == Value::Required)
+        form += "=" + std::string(valueName);
+    else if (value == Value::Optional)
+        form += "[=" + std::string(valueName) + "]";
+    return form;
+}
+
+std::span<const OptionDefinition> optionTable()
+{
+    return kOptions;
+}
+
+std::string usageText()
+{
+    std::string text = "Usage: velmora-cli [OPTION]...\n"
+                       "Print random passwords, one per line.\n";
+    const std::string continuation = "\n" + std::string(kHelpColumn, ' ');
+    for (const OptionDefinition &option : kOptions) {
+        if (option.heading)
+            text += "\n" + std::string(*option.heading) + "\n";
+        std::string line = namesColumn(option);
+        if (line.size() + 2 > kHelpColumn)
+            line += continuation;
+        else
+            line.resize(kHelpColumn, ' ');
+        text += line + option.helpText(continuation) + "\n";
+    }
+    text += "\n"
+            "Long options may be shortened to any start that names one option alone.\n"
+            "\n"
+            "Exit status: 0 on success, 1 if the passwords could not be made or written,\n"
+            "2 on bad input. When writing fails (a full disk, a file-size limit), output\n"
+            "to a file is cut back to its last whole password; on a pipe or a terminal\n"
+            "the last line may be cut short.\n";
+    return text;
+}
+
+} // namespace velmora::cli
