@@ -63,7 +63,8 @@ print(sum("_FORTIFY_SOURCE=" not in c["command"] for c in json.load(open(sys.arg
             ours=$(awk '/^LOAD / && $2 !~ /^\// { print $2 }' "$map")
             unmarked=0
             for input in $ours; do
-                if ! readelf -n "$build_dir/$input" 2>/dev/null | grep -q 'x86 feature: IBT, SHSTK'; then
+                # Not grep -q: readelf would be cut off by SIGPIPE, which pipefail reports as a failure.
+                if ! readelf -n "$build_dir/$input" 2>/dev/null | grep 'x86 feature: IBT, SHSTK' >/dev/null; then
                     fail "$program: $input of ours has no IBT/SHSTK mark"
                     unmarked=1
                 fi
