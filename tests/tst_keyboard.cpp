@@ -145,7 +145,9 @@ void TestKeyboard::generateCopyAndSaveFromTheKeyboard()
     QCOMPARE(list->selectedItems().size(), 1);
     press(Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(clipboard->text(), password + "\r\n");
+#ifndef Q_OS_WIN // Windows' own markers are checked on its clipboard, under Wine.
     QVERIFY(clipboard->mimeData()->hasFormat("x-kde-passwordManagerHint"));
+#endif
 
     QTemporaryDir folder;
     const QString target = folder.filePath("selected.txt");

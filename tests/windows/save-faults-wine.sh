@@ -15,6 +15,8 @@ mounted=""
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     rm -f "$drive_link"
+    # Wine lets go of the drive only once its programs have ended.
+    timeout 60 "$runner" --wait || true
     [ -z "$mounted" ] || umount "$mounted" 2>/dev/null || true
     chmod -R u+w "$work" 2>/dev/null || true
     rm -rf "$work"
@@ -23,6 +25,7 @@ trap cleanup EXIT
 source "$(dirname "$0")/wine-window.sh"
 
 old=$'earlier passwords\r\n'
+same_as_old() { [ "$(od -An -tx1 "$1")" = "$(printf '%s' "$old" | od -An -tx1)" ]; }
 windows_path() { echo "Z:${1//\//\\}"; }
 # The folder's files besides $1, which must be none.
 strays() { find "$(dirname "$1")" -mindepth 1 -maxdepth 1 ! -name "$(basename "$1")" ! -name filler; }
@@ -41,7 +44,7 @@ if mount -t tmpfs -o size=64k velmora-full "$full" 2>/dev/null; then
     ln -sfn "$full" "$drive_link"
     save_all_to 'V:\passwords.txt' "$full/passwords.txt"
     [ "$outcome" = error ] || fail "a save to a full disk did not report the failure"
-    [ "$(cat "$full/passwords.txt")" = "$old" ] || fail "the full disk's old file changed"
+    same_as_old "$full/passwords.txt" || fail "the full disk's old file changed"
     [ -z "$(strays "$full/passwords.txt")" ] || fail "a failed save left $(strays "$full/passwords.txt")"
     report "full disk" "error reported, old file whole"
 else
@@ -55,7 +58,7 @@ printf '%s' "$old" >"$locked"
 chmod 444 "$locked"
 save_all_to "$(windows_path "$locked")" "$locked"
 if [ "$outcome" = error ]; then
-    [ "$(cat "$locked")" = "$old" ] || fail "the read-only file changed after an error"
+    same_as_old "$locked" || fail "the read-only file changed after an error"
     [ -z "$(strays "$locked")" ] || fail "a failed save left $(strays "$locked")"
     report "read-only file" "error reported, old file whole"
 else
@@ -63,7 +66,7 @@ else
 fi
 
 # A name outside ASCII, in a folder named the same way.
-unicode=$work/пароли/пароли ü.txt
+unicode="$work/пароли/пароли ü.txt"
 mkdir "$(dirname "$unicode")"
 save_all_to "$(windows_path "$unicode")" "$unicode"
 [ "$outcome" = saved ] || fail "a file named 'пароли ü.txt' could not be saved"

@@ -67,7 +67,7 @@ save_all_to() {
         # A new window: the question before replacing a file (while the dialog is still up),
         # or the error report (once it has gone).
         local new
-        new=$(comm -13 <(echo "$before") <(shown '.' | sort) | grep -vx "$window" | head -n 1)
+        new=$(comm -13 <(echo "$before") <(shown '.' | sort) | grep -vx "$window" | head -n 1 || true)
         [ -n "$new" ] || continue
         if [ -n "$(shown '^Save password')" ] && [ $asked -eq 0 ]; then
             asked=1
