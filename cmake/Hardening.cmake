@@ -12,7 +12,14 @@ endif()
 # default on Debian; velmora-cli asks for its static-pie form itself. CMake's own PIE switch
 # would append -pie after -static-pie and quietly make velmora-cli dynamic.
 add_compile_options(-fstack-protector-strong)
-foreach(flag -fstack-clash-protection -fcf-protection)
+# Windows probes every new stack page itself (__chkstk), and MinGW-w64's GCC 12 fails on
+# -fstack-clash-protection in functions with SEH unwind data (GCC bug 90458); the CET marks of
+# -fcf-protection are ELF notes that a PE file does not carry.
+set(velmora_elf_hardening)
+if(NOT MINGW)
+    set(velmora_elf_hardening -fstack-clash-protection -fcf-protection)
+endif()
+foreach(flag IN LISTS velmora_elf_hardening)
     string(MAKE_C_IDENTIFIER "VELMORA_HAS${flag}" result)
     check_cxx_compiler_flag(${flag} ${result})
     if(${result})
