@@ -15,6 +15,7 @@ one record per part) and the licence texts beside it (packaging/licenses/):
 """
 import fnmatch
 import json
+import os
 import pathlib
 import re
 import subprocess
@@ -139,7 +140,7 @@ def linked_members(maps):
 def qt_attributions(source, members):
     """Qt's attributions (qt_attribution.json, from a source tree or its tarball) of the
     bundled code whose files the linker took in."""
-    files, documents = {}, {}
+    files, documents, texts = {}, {}, {}
     if pathlib.Path(source).is_dir():
         root = pathlib.Path(source)
         for path in root.rglob("*"):
@@ -157,19 +158,22 @@ def qt_attributions(source, members):
                 files.setdefault(folder, set()).add(base)
                 if base == "qt_attribution.json":
                     documents[name] = archive.extractfile(entry).read().decode("utf-8")
+                elif entry.size < 200000 and re.search(r"LICEN[CS]E|COPYING|\.txt$", base, re.I):
+                    # Licence files, kept from this one pass over the tarball.
+                    texts[name] = archive.extractfile(entry).read().decode("utf-8", errors="replace")
     chosen = []
     for name, document in sorted(documents.items()):
         folder = name.rpartition("/")[0]
         under = set().union(*(v for k, v in files.items() if k == folder or k.startswith(folder + "/")))
         if not under & members:
             continue
-        entries = json.loads(document)
+        entries = json.loads(document, strict=False)
         for entry in entries if isinstance(entries, list) else [entry for entry in [entries]]:
             licence_file = entry.get("LicenseFile", "")
             text = ""
             if licence_file:
-                wanted = f"{folder}/{licence_file}".replace("/./", "/")
-                text = read_from(source, wanted)
+                wanted = os.path.normpath(f"{folder}/{licence_file}")
+                text = texts.get(wanted) if wanted in texts else read_from(source, wanted)
             chosen.append((entry, text))
     return chosen
 
