@@ -35,6 +35,8 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    # A sanitizer's report, if the program wrote one among its protocol lines.
+    grep -A40 -m1 'Sanitizer' "$work/protocol.log" >&2 || true
     echo "--- weston's log" >&2
     tail -n 20 "$work/weston.log" >&2 || true
     exit 1
