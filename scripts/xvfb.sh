@@ -4,7 +4,9 @@
 start_xvfb() {
     local geometry=$1 log=$2 number_file
     number_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp 3>"$number_file" >"$log" 2>&1 &
+    # No key repeat (-r): on a loaded machine a key's release can come late, and a repeated
+    # Return would press a button the test did not mean to.
+    Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp -r 3>"$number_file" >"$log" 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 100); do
         [ -s "$number_file" ] && break

@@ -284,6 +284,9 @@ def run(velmora):
         box = find("check box", name)
         click(box)
         wait_for(name + " unchecked", lambda: not box.getState().contains(pyatspi.STATE_CHECKED))
+    # The list as it stands now: on a loaded machine a late key of the save dialog may have
+    # reached the window after it closed.
+    rows = table_rows()
     click(find("push button", "Generate"))
     time.sleep(0.5)
     if table_rows() != rows:
