@@ -105,10 +105,17 @@ crlf=$(grep -c $'^[[:graph:]]\\{40\\}\r$' "$saved" || true)
 
 # After another Wine program (the probe) has run, Wine may drop the first keys the window gets:
 # File > Exit is asked for again while the program still runs.
+# The dialog must be gone first, and on a loaded machine the menu takes a while to open: x is
+# typed only once it can be, and a menu left open by a dropped key is closed before a new try.
+no_dialog() { ! xdotool search --onlyvisible --name '^Save password' >/dev/null 2>&1; }
+wait_for "the save dialog to close" 30 no_dialog
 ended=0
 for _ in 1 2 3; do
     xdotool windowfocus --sync "$window" 2>/dev/null || true
-    keys alt+f x
+    keys Escape
+    keys alt+f
+    sleep 1
+    keys x
     if timeout 20 tail --pid="$velmora" -f /dev/null; then ended=1; break; fi
 done
 [ $ended -eq 1 ] || fail "File > Exit did not end the program"
