@@ -31,6 +31,8 @@ else
         -prune -o -type f -printf '%P\0')
 fi | (cd "$root" && xargs -0 sh -c 'for f; do [ -f "$f" ] && printf "%s\0" "$f"; done' sh) |
     tar -C "$root" --null -T - -cf - | tar -C "$tree" -xf -
+# Modes as git records them (executable or not), whatever the umask of the checkout or build.
+chmod -R u+rwX,go+rX,go-w "$tree"
 
 # The upstream tarball is the tree without debian/, packed the same way every time.
 tar -C "$work" --exclude="velmora-$upstream/debian" --sort=name --mtime="@$SOURCE_DATE_EPOCH" \
