@@ -282,8 +282,18 @@ def run(velmora):
     for name in ("lowercase (a-z)", "UPPERCASE (A-Z)", "Numbers (0-9)",
                  "Symbols (!, @, #, $, etc)"):
         box = find("check box", name)
-        click(box)
-        wait_for(name + " unchecked", lambda: not box.getState().contains(pyatspi.STATE_CHECKED))
+        # The first click after the save dialog has gone may close a popup that the dialog's
+        # name completion left behind, and go no further: click again while still checked.
+        checked = lambda: box.getState().contains(pyatspi.STATE_CHECKED)
+        for _ in range(3):
+            click(box)
+            deadline = time.monotonic() + 5
+            while checked() and time.monotonic() < deadline:
+                time.sleep(0.1)
+            if not checked():
+                break
+        if checked():
+            fail(name + " stayed checked after three clicks")
     # The list as it stands now: on a loaded machine a late key of the save dialog may have
     # reached the window after it closed.
     rows = table_rows()
