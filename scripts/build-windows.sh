@@ -131,6 +131,14 @@ fi
 with_qt=OFF
 if [ -e "$qt_prefix/.complete" ]; then
     with_qt=ON
+    # A Qt cached without its source beside it (copied from elsewhere): the notices need the
+    # attributions of the source it was built from, so that source is fetched again.
+    if [ -z "$qt_attributions" ]; then
+        scripts/windows/enable-deb-src.sh
+        mkdir -p "$cache/src"
+        (cd "$cache/src" && apt-get source --download-only -qq "qt6-base=$qt_version" >/dev/null)
+        qt_attributions=$(ls "$cache/src/qt6-base_${qt_upstream#*:}.orig.tar."* | head -n1)
+    fi
     echo "Windows build: velmora.exe and velmora-cli.exe, with Qt from $qt_prefix"
 else
     echo "Windows build: velmora-cli.exe only; no cached Qt at $qt_prefix"

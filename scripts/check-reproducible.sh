@@ -163,6 +163,11 @@ main() {
         [ -e "$prefix/.complete" ] || continue
         cp -a "$prefix" "$two/home/.cache/velmora/win64/"
     done
+    # The Qt source the cached Qt was built from: the notices read its attributions.
+    if compgen -G "$cache/src/qt6-base_*.orig.tar.*" >/dev/null; then
+        mkdir -p "$two/home/.cache/velmora/win64/src"
+        cp -a "$cache"/src/qt6-base_*.orig.tar.* "$two/home/.cache/velmora/win64/src/"
+    fi
     # As another user's would be, the copy is its own prefix: its text files name it, not ours.
     grep -rlIZF "$cache" "$two/home/.cache/velmora/win64" 2>/dev/null |
         xargs -0 -r sed -i "s|$cache|$two/home/.cache/velmora/win64|g"
