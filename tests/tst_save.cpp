@@ -55,6 +55,8 @@ private slots:
     void replacingAsksFirstAndKeepsMode();
     void failedSaveReportsAndKeepsOldFile_data();
     void failedSaveReportsAndKeepsOldFile();
+    void awkwardTargetsSaveOrFailWhole_data();
+    void awkwardTargetsSaveOrFailWhole();
     void dialogLeavesNoTraceInUserSettings();
     void dialogNeverReadsTheFilesItLists_data();
     void dialogNeverReadsTheFilesItLists();
@@ -506,6 +508,96 @@ void TestSave::failedSaveReportsAndKeepsOldFile()
     QVERIFY(save(command, path, {}, answer(QMessageBox::Yes, asked)).opened);
     QVERIFY(asked);
     QCOMPARE(readFile(path), exportText(command == "pmnu_SAVE" ? QStringList{m_window.rows()[0]} : m_window.rows()));
+}
+
+void TestSave::awkwardTargetsSaveOrFailWhole_data()
+{
+    QTest::addColumn<QString>("target"); // under the test's folder; "full drive" for that one
+    QTest::addColumn<bool>("readOnly");  // an earlier file there, marked read-only
+    QTest::addColumn<QString>("refusal"); // the report's opening words; empty: the save works
+
+    QTest::addRow("read-only file") << "passwords.txt" << true << "Cannot create file";
+    QTest::addRow("name outside ASCII") << QString::fromUtf8("пароли/пароли ü.txt") << false
+                                        << QString();
+    // Beyond Windows' classic limit of 260 characters for a whole path.
+    QTest::addRow("path of more than 260 characters")
+        << QString(120, 'a') + "/" + QString(120, 'b') + "/passwords.txt" << false << QString();
+    QTest::addRow("full disk") << "full drive" << false << "Cannot write file";
+}
+
+// Where saving goes wrong on Windows. The full disk is a small drive filled up beforehand,
+// named by VELMORA_FULL_DRIVE (the Wine run maps a tmpfs as one); elsewhere a file-size limit
+// stands in for it (failedSaveReportsAndKeepsOldFile).
+void TestSave::awkwardTargetsSaveOrFailWhole()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, refusal);
+    QString path = m_dir->filePath(target);
+    const QByteArray old = "earlier passwords\r\n";
+    if (target == "full drive") {
+        const QString drive = qEnvironmentVariable("VELMORA_FULL_DRIVE");
+        if (drive.isEmpty())
+            QSKIP("Needs a small full drive named by VELMORA_FULL_DRIVE");
+        path = QDir(drive).filePath("passwords.txt");
+        QCOMPARE(readFile(path), old); // put there by the caller, beside a file filling the rest
+    } else {
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        if (readOnly) {
+#ifdef Q_OS_UNIX
+            if (::geteuid() == 0)
+                QSKIP("Root may write any file");
+#endif
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(old), old.size());
+            file.close();
+            QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup |
+                                        QFile::ReadOther));
+        }
+    }
+    const auto restoreWriting = qScopeGuard([&] {
+        if (readOnly)
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    });
+    const QStringList before = QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden);
+    const bool existed = QFileInfo::exists(path);
+
+    m_window.generate(50);
+    QString text;
+    bool asked = false;
+    const DialogSeen seen = save("pmnu_SAVEALL", path, {}, [&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        if (box->icon() == QMessageBox::Critical) { // the report, with no question before it
+            text = box->text();
+            box->accept();
+            return;
+        }
+        answer(QMessageBox::Yes, asked)(modal);
+        whenModalOpens([&](QWidget *report) {
+            auto *box = qobject_cast<QMessageBox *>(report);
+            QVERIFY(box);
+            text = box->text();
+            box->accept();
+        });
+    });
+    QVERIFY(seen.opened);
+    QCOMPARE(asked, existed); // the question comes only before replacing a file
+
+    const QStringList after = QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden);
+    if (refusal.isEmpty()) {
+        QVERIFY2(text.isEmpty(), qPrintable(text));
+        QCOMPARE(readFile(path), exportText(m_window.rows()));
+        QCOMPARE(after, QStringList{QFileInfo(path).fileName()}); // the name as it was typed
+        qInfo("%s: saved", QTest::currentDataTag());
+    } else {
+        QVERIFY2(text.startsWith(refusal), qPrintable(text));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(path)), qPrintable(text));
+        QCOMPARE(readFile(path), old);
+        QCOMPARE(after, before); // nothing left behind
+        qInfo("%s: %s", QTest::currentDataTag(), qPrintable(text));
+    }
 }
 
 void TestSave::dialogLeavesNoTraceInUserSettings()

@@ -28,27 +28,16 @@ cleanup() {
         kill "${pids[i]}" 2>/dev/null || true
         wait "${pids[i]}" 2>/dev/null || true
     done
-    [ -z "${KEEP_WORK:-}" ] || cp -r "$work" /tmp/h19-wayland-work
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
+source "$here/../support/steps.sh"
+show_failure_details() {
     # A sanitizer's report, if the program wrote one among its protocol lines.
-    grep -A40 -m1 'Sanitizer' "$work/protocol.log" >&2 || true
-    echo "--- weston's log" >&2
-    tail -n 20 "$work/weston.log" >&2 || true
-    exit 1
-}
-wait_for() { # what, seconds, command...
-    local what=$1 seconds=$2
-    shift 2
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        [ $SECONDS -lt $deadline ] || fail "timed out waiting for $what"
-        sleep 0.2
-    done
+    grep -A40 -m1 'Sanitizer' "$work/protocol.log" || true
+    echo "--- weston's log"
+    tail -n 20 "$work/weston.log" || true
 }
 
 source "$here/../../scripts/xvfb.sh"
@@ -151,8 +140,18 @@ cmp -s "$saved" "$work/clip" || fail "the saved file differs from the copied pas
 [ "$(stat -c %a "$saved")" = 600 ] || fail "the saved file is not owner-only"
 echo "saved file: the same 50 lines, byte for byte, readable by its owner only"
 
-keys alt+f x
-timeout 30 tail --pid="$velmora" -f /dev/null || fail "File > Exit did not end the program"
+# File > Exit. On a loaded machine, or under the sanitizers, the menu can take longer to open
+# than the keys take to arrive: x is typed once the menu has had time, and the whole is asked
+# again, after closing whatever a lost key left open, while the program still runs.
+ended=0
+for _ in 1 2 3; do
+    keys Escape
+    keys alt+f
+    sleep 2
+    keys x
+    if timeout 30 tail --pid="$velmora" -f /dev/null; then ended=1; break; fi
+done
+[ $ended -eq 1 ] || fail "File > Exit did not end the program"
 status=0
 wait "$velmora" || status=$?
 [ "$status" -eq 0 ] || fail "exit status $status"

@@ -39,15 +39,7 @@ fi
 
 start_window 'C:\Program Files\Velmora\velmora.exe'
 generate_fifty
-xdotool windowfocus --sync "$window"
-keys ctrl+shift+s
-find_dialog() { [ -n "$(shown '^Save password')" ]; }
-wait_for "the save dialog" 30 find_dialog
-xdotool windowfocus --sync "$(shown '^Save password' | head -n 1)"
-sleep 0.5
-keys ctrl+a
-xdotool type --delay 30 "$name"
-keys Return
+save_all_as "$name"
 saved() { [ -s "$documents/$name" ] || [ -e "$folder/$name" ]; }
 wait_for "the saved file" 30 saved
 [ ! -e "$folder/$name" ] || fail "the first save went into Program Files"

@@ -2,17 +2,8 @@
 # (scripts/windows/wine-run.sh), $work (a private folder) and a pids array whose processes the
 # caller stops on the way out.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/steps.sh"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-wait_for() { # what, seconds, command...
-    local what=$1 seconds=$2
-    shift 2
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        [ $SECONDS -lt $deadline ] || fail "timed out waiting for $what"
-        sleep 0.2
-    done
-}
 keys() { xdotool key --clearmodifiers --delay 60 "$@"; sleep 0.3; }
 shown() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
 
@@ -39,55 +30,38 @@ generate_fifty() {
     sleep 1
 }
 
-# "Save all passwords" to the Windows path $1, answering Yes if asked to replace a file. Sets
-# $outcome to "saved" once $2 (the same file seen from Linux) holds fifty whole lines, or to
-# "error" when an error report appeared instead, which is then closed.
-save_all_to() {
-    local path=$1 file=$2 dialog
-    xdotool windowfocus --sync "$window"
+# "Save all passwords", typing PATH (a Windows path or a bare name) over the proposed name.
+save_all_as() {
     keys ctrl+shift+s
+    local dialog=""
     find_dialog() { dialog=$(shown '^Save password' | head -n 1); [ -n "$dialog" ]; }
     wait_for "the save dialog" 30 find_dialog
     xdotool windowfocus --sync "$dialog"
     sleep 0.5
+    # The file name field has the focus.
     keys ctrl+a
-    xdotool type --delay 30 "$path"
-    local before
-    before=$(shown '.' | sort)
+    xdotool type --delay 30 "$1"
     keys Return
-    outcome=""
-    local deadline=$((SECONDS + 30)) asked=0
-    while [ -z "$outcome" ] && [ $SECONDS -lt $deadline ]; do
-        sleep 0.5
-        if [ -s "$file" ] && [ "$(stat -c %s "$file")" -eq $((50 * 42)) ] &&
-            [ "$(grep -c $'^[[:graph:]]\\{40\\}\r$' "$file")" -eq 50 ]; then
-            outcome=saved
-            break
-        fi
-        # A new window: the question before replacing a file (while the dialog is still up),
-        # or the error report (once it has gone).
-        local new
-        new=$(comm -13 <(echo "$before") <(shown '.' | sort) | grep -vx "$window" | head -n 1 || true)
-        [ -n "$new" ] || continue
-        if [ -n "$(shown '^Save password')" ] && [ $asked -eq 0 ]; then
-            asked=1
-            xdotool windowfocus --sync "$new"
-            keys alt+y
-            before=$(shown '.' | sort)
-        elif [ -z "$(shown '^Save password')" ]; then
-            outcome=error
-            xdotool windowfocus --sync "$new"
-            keys Return
-            wait_for "the error report to close" 20 bash -c "! xdotool search --onlyvisible --name . 2>/dev/null | grep -qx $new"
-        fi
-    done
-    [ -n "$outcome" ] || fail "saving to $path neither saved nor reported an error"
 }
 
+# File > Exit, which must end the program with status 0. After another Wine program has run,
+# Wine may drop the first keys the window gets, so File > Exit is asked for again while the
+# program still runs. Dialogs must be gone first, and on a loaded machine the menu takes a while
+# to open: x is typed only once it can be, and a menu left open by a dropped key is closed
+# before a new try.
 exit_program() {
-    xdotool windowfocus --sync "$window"
-    keys alt+f x
-    timeout 30 tail --pid="$program_pid" -f /dev/null || fail "File > Exit did not end the program"
+    no_dialog() { ! xdotool search --onlyvisible --name '^Save password' >/dev/null 2>&1; }
+    wait_for "the save dialog to close" 30 no_dialog
+    local ended=0
+    for _ in 1 2 3; do
+        xdotool windowfocus --sync "$window" 2>/dev/null || true
+        keys Escape
+        keys alt+f
+        sleep 1
+        keys x
+        if timeout 20 tail --pid="$program_pid" -f /dev/null; then ended=1; break; fi
+    done
+    [ $ended -eq 1 ] || fail "File > Exit did not end the program"
     local status=0
     wait "$program_pid" || status=$?
     [ "$status" -eq 0 ] || fail "exit status $status"
