@@ -18,3 +18,6 @@ foreach(program velmora velmora-cli)
                    ${PROJECT_BINARY_DIR}/resources/windows/${program}.rc @ONLY)
 endforeach()
 set(VELMORA_WINDOWS_RC ${PROJECT_BINARY_DIR}/resources/windows/velmora.rc)
+# What the scripts name, for the programs' resources to be compiled again when one changes.
+set(VELMORA_WINDOWS_RC_INPUTS ${PROJECT_SOURCE_DIR}/resources/windows/velmora.manifest
+    ${PROJECT_SOURCE_DIR}/resources/icons/velmora.ico)

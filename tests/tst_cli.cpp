@@ -494,6 +494,10 @@ void TestCli::outputOptionReplacesTheFileWhole_data()
     QTest::addRow("failed write leaves the old file as it was")
         << "mine" << true << "velmora-cli: could not write to %1: File too large\n"
         << 0644;
+    QTest::addRow("read-only file is refused")
+        << "mine" << false
+        << "velmora-cli: could not write to %1: cannot replace the file: Permission denied\n"
+        << 0444;
     QTest::addRow("file of another user is refused")
         << "theirs" << false << "velmora-cli: could not write to %1: It belongs to another user\n"
         << 0666;
@@ -514,6 +518,8 @@ void TestCli::outputOptionReplacesTheFileWhole()
 #else
     if (existing == "theirs" && ::geteuid() != 0)
         QSKIP("Only root can make a file that belongs to another user");
+    if (mode == 0444 && ::geteuid() == 0)
+        QSKIP("Root may write any file (the Windows run checks a read-only file)");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("passwords.txt");

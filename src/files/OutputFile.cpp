@@ -51,6 +51,15 @@ int closeFile(int fd)
 }
 #endif
 
+bool writable(const std::string &path)
+{
+#if defined(_WIN32)
+    return ::_access(path.c_str(), 2) == 0;
+#else
+    return ::access(path.c_str(), W_OK) == 0;
+#endif
+}
+
 } // namespace
 
 OutputFile::OutputFile(const std::string &path) : m_target(path)
@@ -65,6 +74,10 @@ OutputFile::OutputFile(const std::string &path) : m_target(path)
         if (!S_ISREG(status.st_mode))
             throw OutputFileError(S_ISDIR(status.st_mode) ? std::strerror(EISDIR)
                                                           : "It is not a regular file");
+        // A file marked read-only is not ours to replace, though the folder would let a rename
+        // do it: the user said so when marking it.
+        if (!writable(m_target))
+            fail("cannot replace the file", EACCES);
         m_replacing = true;
         m_mode = status.st_mode & 07777;
     }

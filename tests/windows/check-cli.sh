@@ -89,6 +89,39 @@ stray argument|passwords
 missing value|-L
 TABLE
 
+# -o FILE: the file holds exactly what standard output would, under any name, and a write that
+# fails leaves the earlier file as it was and nothing beside it.
+winpath() { echo "Z:${1//\//\\}"; }
+check_file() { # name, file, expected count of 16-character lines
+    local lines
+    lines=$(LC_ALL=C grep -c -x '[[:graph:]]\{16\}' "$2" 2>/dev/null || true)
+    if [ "$lines" = "$3" ] && [ "$(stat -c %s "$2")" -eq $(($3 * 17)) ]; then pass; else
+        fail "-o, $1: $(ls -A "$(dirname "$2")")"
+    fi
+}
+mkdir "$work/files" "$work/files/пароли"
+for name in passwords.txt 'пароли/пароли ü.txt'; do
+    cli -L 16 -n 7 -o "$(winpath "$work/files/$name")" 2>"$work/err" ||
+        fail "-o '$name': status $?: $(cat "$work/err")"
+    check_file "a new file named '$name'" "$work/files/$name" 7
+done
+cli -L 16 -n 3 -o "$(winpath "$work/files/passwords.txt")" 2>"$work/err" ||
+    fail "-o over a file: status $?: $(cat "$work/err")"
+check_file "a file replaced" "$work/files/passwords.txt" 3
+printf 'earlier\n' >"$work/files/kept.txt"
+chmod 444 "$work/files/kept.txt"
+for target in kept.txt missing/passwords.txt; do
+    cli -L 16 -n 3 -o "$(winpath "$work/files/$target")" >"$work/out" 2>"$work/err"
+    status=$?
+    if [ "$status" -eq 1 ] && grep -q '^velmora-cli: could not write to ' "$work/err" &&
+        [ ! -s "$work/out" ] && [ "$(cat "$work/files/kept.txt")" = earlier ] &&
+        [ "$(ls -A "$work/files" | LC_ALL=C sort | tr '\n' ' ')" = "kept.txt passwords.txt пароли " ]; then
+        pass
+    else
+        fail "-o $target: status $status, $(head -c 200 "$work/err"), left $(ls -A "$work/files")"
+    fi
+done
+
 # Failed writes: a full disk and a reader that goes away give status 1 and a message.
 cli -L 40 -n 100000 >/dev/full 2>"$work/err"
 status=$?
