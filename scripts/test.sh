@@ -21,7 +21,7 @@ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_WERROR=
 cmake --build build/sanitize --parallel "$jobs"
 ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} \
 UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
-    ctest --test-dir build/sanitize --output-on-failure --timeout 900 -LE wayland
+    ctest --test-dir build/sanitize --output-on-failure --timeout 900
 
 # Windows: velmora-cli.exe always, cross-built and tested under Wine; the window too when the
 # static Qt for Windows is already cached (scripts/build-windows.sh builds it, once).

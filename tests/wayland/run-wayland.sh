@@ -80,7 +80,9 @@ has_keyboard() {
 velmora=$!
 pids+=("$velmora")
 
-wait_for "the window" 60 grep -q 'set_title("Velmora")' "$work/protocol.log"
+# Waits on the program allow for the sanitizer build, where recording whole stacks slows every
+# allocation several times over.
+wait_for "the window" 90 grep -q 'set_title("Velmora")' "$work/protocol.log"
 grep -q 'set_app_id("io.velmora.Velmora")' "$work/protocol.log" ||
     fail "the window's app id is not io.velmora.Velmora"
 echo "app id: io.velmora.Velmora"
@@ -95,7 +97,7 @@ width=${least%,*}
 height=${least#*,}
 [ "$width" -eq 497 ] || fail "window width $width, not 497"
 [ "$height" -gt 335 ] && [ "$height" -le 380 ] || fail "window height $height: 335 and a menu bar?"
-wait_for "the keyboard" 30 has_keyboard
+wait_for "the keyboard" 90 has_keyboard
 sleep 1
 
 # Tab order: the four switches, then the length and count choosers; End picks 40 and 50.
@@ -103,7 +105,7 @@ keys Tab Tab Tab Tab End Tab End ctrl+g
 mark
 keys ctrl+shift+c
 paste() { timeout 10 wl-paste --no-newline --type text/plain >"$work/clip" 2>/dev/null && [ -s "$work/clip" ]; }
-wait_for "the clipboard" 30 paste
+wait_for "the clipboard" 90 paste
 lines=$(grep -c -x $'[[:graph:]]\\{40\\}\r' "$work/clip" || true)
 [ "$lines" -eq 50 ] || fail "the clipboard holds $(tr -cd '\n' <"$work/clip" | wc -c) lines of \
 $(head -n 1 "$work/clip" | tr -d '\r\n' | wc -c) characters, not 50 of 40 with CR LF"
@@ -115,12 +117,12 @@ grep -qx 'x-kde-passwordManagerHint' <<<"$types" ||
 echo "clipboard types: $(tr '\n' ' ' <<<"$types")"
 
 # wl-paste takes the keyboard for a moment; weston gives it back to the program's window.
-wait_for "the keyboard back" 30 has_keyboard
+wait_for "the keyboard back" 90 has_keyboard
 saved=$work/passwords.txt
 mark
 keys ctrl+shift+s
-wait_for "the save dialog" 30 grep -q 'set_title("Save password(s)...")' "$work/protocol.log"
-wait_for "the save dialog to take the keyboard" 30 has_keyboard
+wait_for "the save dialog" 90 grep -q 'set_title("Save password(s)...")' "$work/protocol.log"
+wait_for "the save dialog to take the keyboard" 90 has_keyboard
 # The dialog puts the keyboard in its file name field once it has laid itself out, which on a
 # loaded machine can come after the first keys: then the name is typed again.
 for attempt in 1 2 3; do
@@ -135,7 +137,7 @@ for attempt in 1 2 3; do
     echo "the name did not reach the dialog's field (attempt $attempt); typing it again"
 done
 [ -s "$saved" ] || fail "the file was not saved"
-wait_for "the keyboard back from the dialog" 30 has_keyboard
+wait_for "the keyboard back from the dialog" 90 has_keyboard
 cmp -s "$saved" "$work/clip" || fail "the saved file differs from the copied passwords"
 [ "$(stat -c %a "$saved")" = 600 ] || fail "the saved file is not owner-only"
 echo "saved file: the same 50 lines, byte for byte, readable by its owner only"
