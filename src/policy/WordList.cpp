@@ -5,6 +5,7 @@
 #include "Quoted.h"
 #include "TextCheck.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -107,8 +108,11 @@ struct FileCloser
 WordList WordList::builtIn()
 {
     WordList list;
-    for (std::string_view word : effLargeWordList())
-        list.m_words.emplace_back(word);
+    std::string_view words = effLargeWordList();
+    list.m_words.reserve(static_cast<std::size_t>(std::count(words.begin(), words.end(), '\n')));
+    for (std::size_t end; (end = words.find('\n')) != std::string_view::npos;
+         words.remove_prefix(end + 1))
+        list.m_words.emplace_back(words.substr(0, end));
     return list;
 }
 
