@@ -142,19 +142,5 @@ cmp -s "$saved" "$work/clip" || fail "the saved file differs from the copied pas
 [ "$(stat -c %a "$saved")" = 600 ] || fail "the saved file is not owner-only"
 echo "saved file: the same 50 lines, byte for byte, readable by its owner only"
 
-# File > Exit. On a loaded machine, or under the sanitizers, the menu can take longer to open
-# than the keys take to arrive: x is typed once the menu has had time, and the whole is asked
-# again, after closing whatever a lost key left open, while the program still runs.
-ended=0
-for _ in 1 2 3; do
-    keys Escape
-    keys alt+f
-    sleep 2
-    keys x
-    if timeout 30 tail --pid="$velmora" -f /dev/null; then ended=1; break; fi
-done
-[ $ended -eq 1 ] || fail "File > Exit did not end the program"
-status=0
-wait "$velmora" || status=$?
-[ "$status" -eq 0 ] || fail "exit status $status"
+exit_by_menu "$velmora"
 echo "the program exited with status 0"

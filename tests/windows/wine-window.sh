@@ -44,25 +44,10 @@ save_all_as() {
     keys Return
 }
 
-# File > Exit, which must end the program with status 0. After another Wine program has run,
-# Wine may drop the first keys the window gets, so File > Exit is asked for again while the
-# program still runs. Dialogs must be gone first, and on a loaded machine the menu takes a while
-# to open: x is typed only once it can be, and a menu left open by a dropped key is closed
-# before a new try.
+# File > Exit once the save dialog has gone (see exit_by_menu).
+focus_window() { xdotool windowfocus --sync "$window" 2>/dev/null; }
 exit_program() {
     no_dialog() { ! xdotool search --onlyvisible --name '^Save password' >/dev/null 2>&1; }
     wait_for "the save dialog to close" 30 no_dialog
-    local ended=0
-    for _ in 1 2 3; do
-        xdotool windowfocus --sync "$window" 2>/dev/null || true
-        keys Escape
-        keys alt+f
-        sleep 1
-        keys x
-        if timeout 20 tail --pid="$program_pid" -f /dev/null; then ended=1; break; fi
-    done
-    [ $ended -eq 1 ] || fail "File > Exit did not end the program"
-    local status=0
-    wait "$program_pid" || status=$?
-    [ "$status" -eq 0 ] || fail "exit status $status"
+    exit_by_menu "$program_pid"
 }
