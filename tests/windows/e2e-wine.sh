@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # velmora.exe under Wine in a virtual X server, driven from the keyboard as a user would:
 # length 40 and count 50, Generate, Copy all (its formats read back by the clipboard probe),
-# Save all through the save dialog, File > Exit.
+# Save all through the save dialog, File > Exit, and the clipboard again after it.
 # Wine has no accessibility bridge to X, so controls are reached by the window's tab order and
 # shortcuts, and the window by its geometry.
 # Usage: e2e-wine.sh WINE-RUNNER VELMORA.EXE CLIPBOARD-PROBE.EXE [SCREENSHOT.png]
@@ -47,10 +47,13 @@ lines=$(grep -c -x '[[:graph:]]\{40\}' "$work/clip" || true)
 "$runner" "$probe" | tr -d '\r' >"$work/formats"
 echo "clipboard formats seen by a Windows program:"
 sed 's/^/    /' "$work/formats"
-for format in ExcludeClipboardContentFromMonitorProcessing 'CanIncludeInClipboardHistory = 0' \
-    'CanUploadToCloudClipboard = 0' 'CF_UNICODETEXT (2100 characters)'; do
-    grep -qxF "$format" "$work/formats" || fail "the clipboard lacks: $format"
-done
+check_formats() {
+    for format in ExcludeClipboardContentFromMonitorProcessing 'CanIncludeInClipboardHistory = 0' \
+        'CanUploadToCloudClipboard = 0' 'CF_UNICODETEXT (2100 characters)'; do
+        grep -qxF "$format" "$1" || fail "the clipboard lacks $format $2"
+    done
+}
+check_formats "$work/formats"
 ! grep -q 'x-kde-passwordManagerHint\|x-qt-windows-mime' "$work/formats" ||
     fail "the clipboard carries a marker that means nothing on Windows"
 
@@ -65,6 +68,15 @@ crlf=$(grep -c $'^[[:graph:]]\\{40\\}\r$' "$saved" || true)
 [ "$(tr -d '\r\n' <"$saved")" = "$(tr -d '\n' <"$work/clip")" ] ||
     fail "the saved passwords differ from the copied ones"
 
+# The copy is the session's, not the program's: it outlives File > Exit, markers and all. Wine
+# ends its session, clipboard included, with the last program in it, so a second program keeps
+# the session open meanwhile, as the desktop's own programs do on Windows.
+"$runner" cmd /c "ping -n 120 127.0.0.1 >nul" >/dev/null 2>&1 &
+pids+=($!)
+sleep 2
 exit_program
+"$runner" "$probe" | tr -d '\r' >"$work/formats-after"
+check_formats "$work/formats-after" "once the program has ended"
+"$runner" --kill
 
 echo "velmora.exe under Wine: window, images, Generate, Copy all, Save all and Exit work"
