@@ -2,8 +2,7 @@
 # Sets up a Debian machine, builds Velmora with warnings as errors and runs every test, which
 # builds the .deb from that tree, lints it, installs it on this machine and removes it again;
 # then builds again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests
-# there (all but the package's, and the Wayland run, whose closing under the sanitizers'
-# slowdown is not yet steady).
+# there (all but the package's).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -518,8 +518,6 @@ void TestCli::outputOptionReplacesTheFileWhole()
 #else
     if (existing == "theirs" && ::geteuid() != 0)
         QSKIP("Only root can make a file that belongs to another user");
-    if (mode == 0444 && ::geteuid() == 0)
-        QSKIP("Root may write any file (the Windows run checks a read-only file)");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("passwords.txt");

@@ -544,10 +544,6 @@ void TestSave::awkwardTargetsSaveOrFailWhole()
     } else {
         QVERIFY(QDir().mkpath(QFileInfo(path).path()));
         if (readOnly) {
-#ifdef Q_OS_UNIX
-            if (::geteuid() == 0)
-                QSKIP("Root may write any file");
-#endif
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             QCOMPARE(file.write(old), old.size());

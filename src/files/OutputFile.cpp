@@ -51,12 +51,16 @@ int closeFile(int fd)
 }
 #endif
 
-bool writable(const std::string &path)
+// Whether the user marked the file read-only: on Windows its read-only attribute, elsewhere
+// its owner's write permission (the file is the user's own by now), for root as well.
+bool markedReadOnly(const std::string &path, const struct stat &status)
 {
 #if defined(_WIN32)
-    return ::_access(path.c_str(), 2) == 0;
+    (void)status;
+    return ::_access(path.c_str(), 2) != 0 && errno == EACCES;
 #else
-    return ::access(path.c_str(), W_OK) == 0;
+    (void)path;
+    return (status.st_mode & S_IWUSR) == 0;
 #endif
 }
 
@@ -76,7 +80,7 @@ OutputFile::OutputFile(const std::string &path) : m_target(path)
                                                           : "It is not a regular file");
         // A file marked read-only is not ours to replace, though the folder would let a rename
         // do it: the user said so when marking it.
-        if (!writable(m_target))
+        if (markedReadOnly(m_target, status))
             fail("cannot replace the file", EACCES);
         m_replacing = true;
         m_mode = status.st_mode & 07777;

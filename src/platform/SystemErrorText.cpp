@@ -37,6 +37,11 @@ QString isFolderErrorText()
     return windowsErrorText(ERROR_ACCESS_DENIED);
 }
 
+QString accessDeniedText()
+{
+    return windowsErrorText(ERROR_ACCESS_DENIED);
+}
+
 void clearLastSystemError()
 {
     SetLastError(ERROR_SUCCESS);
@@ -52,6 +57,11 @@ QString lastSystemErrorText()
 QString isFolderErrorText()
 {
     return qt_error_string(EISDIR);
+}
+
+QString accessDeniedText()
+{
+    return qt_error_string(EACCES);
 }
 
 void clearLastSystemError()

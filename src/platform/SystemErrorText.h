@@ -13,6 +13,10 @@ QString lastSystemErrorText();
 // "Access is denied." on Windows, which is what its file calls answer.
 QString isFolderErrorText();
 
+// The system's words for a file that may not be written: "Permission denied" on Linux,
+// "Access is denied." on Windows.
+QString accessDeniedText();
+
 // Clears what lastSystemErrorText() reads, before the call it should explain.
 void clearLastSystemError();
 

@@ -117,6 +117,10 @@ QString writeTextFile(const QString &path, std::string_view bytes)
         return cannotCreate(
             path, QCoreApplication::translate("TextFileWriter", "It is not a regular file"));
     const bool replacing = target.exists();
+    // A file the user marked read-only is left alone, though renaming over it would work (and
+    // the system would let root write it anyway).
+    if (replacing && !(target.permissions() & QFileDevice::WriteOwner))
+        return cannotCreate(path, accessDeniedText());
     QSaveFile file(targetPath);
     clearLastSystemError();
     bool opened = false;

@@ -14,6 +14,8 @@ work=$(mktemp -d)
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    # The program that keeps Wine's session open (below), and whatever it started.
+    timeout 30 "$runner" --kill || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -57,6 +59,11 @@ check_formats "$work/formats"
 ! grep -q 'x-kde-passwordManagerHint\|x-qt-windows-mime' "$work/formats" ||
     fail "the clipboard carries a marker that means nothing on Windows"
 
+# Wine ends its session, clipboard included, with the last program in it; on Windows the
+# desktop's own programs keep the session. A second program stands in for them until the end.
+"$runner" cmd /c "ping -n 600 127.0.0.1 >nul" >/dev/null 2>&1 &
+pids+=($!)
+
 saved="$work/passwords.txt"
 save_all_as "Z:${saved//\//\\}"
 wait_for "the saved file" 30 test -s "$saved"
@@ -68,15 +75,10 @@ crlf=$(grep -c $'^[[:graph:]]\\{40\\}\r$' "$saved" || true)
 [ "$(tr -d '\r\n' <"$saved")" = "$(tr -d '\n' <"$work/clip")" ] ||
     fail "the saved passwords differ from the copied ones"
 
-# The copy is the session's, not the program's: it outlives File > Exit, markers and all. Wine
-# ends its session, clipboard included, with the last program in it, so a second program keeps
-# the session open meanwhile, as the desktop's own programs do on Windows.
-"$runner" cmd /c "ping -n 120 127.0.0.1 >nul" >/dev/null 2>&1 &
-pids+=($!)
-sleep 2
+# The copy is the session's, not the program's: it outlives File > Exit, markers and all (the
+# second program keeping Wine's session open is started above).
 exit_program
 "$runner" "$probe" | tr -d '\r' >"$work/formats-after"
 check_formats "$work/formats-after" "once the program has ended"
-"$runner" --kill
 
 echo "velmora.exe under Wine: window, images, Generate, Copy all, Save all and Exit work"

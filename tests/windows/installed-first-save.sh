@@ -27,6 +27,9 @@ cleanup() {
 trap cleanup EXIT
 source "$(dirname "$0")/wine-window.sh"
 
+# A run killed on its time limit had no chance to unlock the folder it locked.
+chattr -i "$folder" 2>/dev/null || true
+chmod u+w "$folder" 2>/dev/null || true
 "$runner" "$installer" /S || fail "the installer failed with status $?"
 "$runner" --wait
 [ -s "$folder/velmora.exe" ] || fail "velmora.exe is not in Program Files"

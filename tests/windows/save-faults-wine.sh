@@ -16,8 +16,10 @@ cleanup() {
     rm -f "$drive_link"
     # Wine lets go of the drive only once its programs have ended.
     timeout 60 "$runner" --wait || true
-    [ -z "$mounted" ] || umount "$mounted" 2>/dev/null || true
-    rm -rf "$full"
+    if [ -n "$mounted" ]; then
+        umount "$mounted" 2>/dev/null || umount -l "$mounted" 2>/dev/null || true
+    fi
+    rm -rf "$full" 2>/dev/null || true
 }
 trap cleanup EXIT
 
@@ -35,12 +37,14 @@ status=0
 bash "$here/run-qtest.sh" "$runner" "$program" awkwardTargetsSaveOrFailWhole -platform offscreen \
     >"$log" 2>&1 || status=$?
 cat "$log"
-rm -f "$log"
 if [ -n "$mounted" ]; then
+    grep -q 'full disk: Cannot write file' "$log" ||
+        { echo "FAIL: the full-disk case did not run"; status=1; }
     # The drive as Linux sees it: the earlier file whole, the filler, nothing else.
     [ "$(cat "$full/passwords.txt")" = $'earlier passwords\r' ] ||
         { echo "FAIL: the full disk's earlier file changed"; status=1; }
     [ "$(ls -A "$full" | sort | tr '\n' ' ')" = "filler passwords.txt " ] ||
         { echo "FAIL: the full disk holds $(ls -A "$full")"; status=1; }
 fi
+rm -f "$log"
 exit "$status"

@@ -6,6 +6,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/steps.sh"
 
 keys() { xdotool key --clearmodifiers --delay 60 "$@"; sleep 0.3; }
 shown() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
+focus_window() { xdotool windowfocus --sync "$window" 2>/dev/null; }
 
 # Starts PROGRAM.EXE on a display of its own and waits for its window, which $window names.
 start_window() {
@@ -31,10 +32,19 @@ generate_fifty() {
 }
 
 # "Save all passwords", typing PATH (a Windows path or a bare name) over the proposed name.
+# After another Wine program has run, Wine may drop the first keys the window gets: the shortcut
+# is pressed again if no dialog comes.
 save_all_as() {
-    keys ctrl+shift+s
-    local dialog=""
+    local dialog="" deadline
     find_dialog() { dialog=$(shown '^Save password' | head -n 1); [ -n "$dialog" ]; }
+    focus_window || true
+    keys ctrl+shift+s
+    deadline=$((SECONDS + 10))
+    until find_dialog || [ $SECONDS -ge $deadline ]; do sleep 0.2; done
+    if [ -z "$dialog" ]; then
+        focus_window || true
+        keys ctrl+shift+s
+    fi
     wait_for "the save dialog" 30 find_dialog
     xdotool windowfocus --sync "$dialog"
     sleep 0.5
@@ -45,7 +55,6 @@ save_all_as() {
 }
 
 # File > Exit once the save dialog has gone (see exit_by_menu).
-focus_window() { xdotool windowfocus --sync "$window" 2>/dev/null; }
 exit_program() {
     no_dialog() { ! xdotool search --onlyvisible --name '^Save password' >/dev/null 2>&1; }
     wait_for "the save dialog to close" 30 no_dialog
