@@ -79,9 +79,11 @@ mkdir -p "$logs"
 debootstrap --variant=minbase --cache-dir="$cache/debootstrap" "$release" "$system" "$mirror" \
     >"$logs/debootstrap.log" 2>&1 || { tail -n 30 "$logs/debootstrap.log" >&2; exit 1; }
 cp /etc/resolv.conf "$system/etc/resolv.conf"
-# Packages installed there start no services.
+# Packages installed there start no services, and dpkg does not wait for each file to reach
+# the disk: a system that is thrown away needs neither, and both cost minutes.
 printf '#!/bin/sh\nexit 101\n' >"$system/usr/sbin/policy-rc.d"
 chmod 755 "$system/usr/sbin/policy-rc.d"
+echo force-unsafe-io >"$system/etc/dpkg/dpkg.cfg.d/velmora-unsafe-io"
 mkdir -p "$system/src/velmora"
 "$root/scripts/tree-files.sh" | tar -C "$root" --null -T - -cf - | tar -C "$system/src/velmora" -xf -
 echo "Debian 13: system ready after $((SECONDS - started)) s"
