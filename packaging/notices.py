@@ -119,6 +119,12 @@ def our_licence_copyright():
     return re.sub(r"^Copyright \(c\) ", "", line)
 
 
+def named(part, source):
+    """Whether the part comes from a Debian source: its Debian-Source names may be patterns
+    ("gcc-[0-9]*"), for a part whose source the release decides."""
+    return any(fnmatch.fnmatchcase(source, name) for name in part["Debian-Source"].split())
+
+
 def source_versions():
     """Installed Debian source packages and their versions, as dpkg knows them."""
     listing = subprocess.run(["dpkg-query", "-W", "-f", "${source:Package} ${source:Version}\n"],
@@ -191,11 +197,14 @@ def read_from(source, name):
 
 def text(artefact, with_window=False, qt_source=None, maps=(), summary=False):
     versions = source_versions()
+    linked = linked_sources(maps) if maps else set()
     out = ["Third-party notices", "===================", "",
            "Velmora is MIT-licensed (LICENSE). These parts of others are built into it:", ""]
     used, notices = [], []
     for part in parts(artefact, with_window):
-        sources = [s for s in part["Debian-Source"].split() if s in versions]
+        sources = sorted(s for s in versions if named(part, s))
+        # Where a name is a pattern and several releases are installed, the one the build used.
+        sources = [s for s in sources if s in linked] or sources
         if not sources:
             raise SystemExit(f"{part['Name']}: none of its sources ({part['Debian-Source']}) is installed")
         version = ", ".join(f"{s} {versions[s]} (Debian source)" for s in sources)
@@ -234,32 +243,46 @@ def text(artefact, with_window=False, qt_source=None, maps=(), summary=False):
     return "\n".join(out)
 
 
-def check_links(artefact, archives):
-    with_window = artefact.endswith("-window")
-    artefact = artefact.removesuffix("-window")
-    listed = parts(artefact, with_window)
-    sources = {s for part in listed for s in part["Debian-Source"].split()}
-    patterns = [p for part in listed for p in part.get("Links", "").split()]
-    # Libraries built for Windows into our cache are claimed by their parts' Links patterns.
-    claimed = [a for a in archives if any(fnmatch.fnmatch(a, p) for p in patterns)]
-    archives = [a for a in archives if a not in claimed]
+def archive_sources(archives):
+    """The Debian source package of each archive that an installed package holds."""
+    if not archives:
+        return {}
     # One query for all paths: dpkg reads its file lists once.
     owners = subprocess.run(["dpkg-query", "-S", *archives], capture_output=True, text=True)
     owned = {}
     for line in owners.stdout.splitlines():
         packages, _, path = line.partition(": ")
         owned[path] = packages.split(", ")[0].split(":")[0]
-    missing = [f"{a}: no package holds it, and no part of the list claims it"
-               for a in archives if a not in owned]
-    packages = sorted(set(owned.values()))
-    if not packages:
-        return
-    listing = subprocess.run(["dpkg-query", "-W", "-f", "${Package} ${source:Package}\n", *packages],
+    if not owned:
+        return {}
+    listing = subprocess.run(["dpkg-query", "-W", "-f", "${Package} ${source:Package}\n",
+                              *sorted(set(owned.values()))],
                              check=True, capture_output=True, text=True).stdout
     source_of = dict(line.split(" ", 1) for line in listing.splitlines())
-    for archive, package in sorted(owned.items()):
-        if source_of[package] not in sources:
-            missing.append(f"{archive}: from {source_of[package]}, which the notices of {artefact} do not name")
+    return {archive: source_of[package] for archive, package in owned.items()}
+
+
+def linked_sources(maps):
+    """The Debian sources of the static libraries the link maps show the linker took in."""
+    archives = subprocess.run([str(ROOT / "packaging" / "linked-archives.sh"), *maps], check=True,
+                              capture_output=True, text=True).stdout.split()
+    return set(archive_sources(archives).values())
+
+
+def check_links(artefact, archives):
+    with_window = artefact.endswith("-window")
+    artefact = artefact.removesuffix("-window")
+    listed = parts(artefact, with_window)
+    patterns = [p for part in listed for p in part.get("Links", "").split()]
+    # Libraries built for Windows into our cache are claimed by their parts' Links patterns.
+    claimed = [a for a in archives if any(fnmatch.fnmatch(a, p) for p in patterns)]
+    archives = [a for a in archives if a not in claimed]
+    source_of = archive_sources(archives)
+    missing = [f"{a}: no package holds it, and no part of the list claims it"
+               for a in archives if a not in source_of]
+    for archive, source in sorted(source_of.items()):
+        if not any(named(part, source) for part in listed):
+            missing.append(f"{archive}: from {source}, which the notices of {artefact} do not name")
     if missing:
         raise SystemExit("\n".join(missing))
     print(f"the notices of {artefact} name the sources of all {len(archives) + len(claimed)} "

@@ -22,15 +22,7 @@ trap 'rm -rf "$work"' EXIT
 tree=$work/velmora-$upstream
 mkdir "$tree"
 
-# The files of the tree: what git tracks plus new files it does not ignore, or without git,
-# everything but build folders.
-if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git -C "$root" ls-files -z --cached --others --exclude-standard
-else
-    (cd "$root" && find . -path ./.git -prune -o -path './build*' -prune -o -path './obj-*' \
-        -prune -o -type f -printf '%P\0')
-fi | (cd "$root" && xargs -0 sh -c 'for f; do [ -f "$f" ] && printf "%s\0" "$f"; done' sh) |
-    tar -C "$root" --null -T - -cf - | tar -C "$tree" -xf -
+"$root/scripts/tree-files.sh" | tar -C "$root" --null -T - -cf - | tar -C "$tree" -xf -
 # Modes as git records them (executable or not), whatever the umask of the checkout or build.
 chmod -R u+rwX,go+rX,go-w "$tree"
 

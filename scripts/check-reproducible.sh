@@ -54,12 +54,10 @@ build_windows() {
     cp build/windows/dist/* "$out/"
 }
 
-# The files of this tree as they stand: what git tracks and new files it does not ignore.
+# The files of this tree as they stand.
 copy_tree() {
     mkdir -p "$1"
-    git ls-files -z --cached --others --exclude-standard |
-        xargs -0 sh -c 'for f; do [ -f "$f" ] && printf "%s\0" "$f"; done' sh |
-        tar --null -T - -cf - | tar -C "$1" -xf -
+    scripts/tree-files.sh | tar --null -T - -cf - | tar -C "$1" -xf -
 }
 
 run_build() {
@@ -137,7 +135,9 @@ main() {
     done
     scripts/setup-debian.sh reproducible
 
-    SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+    # Without git (a tree unpacked from a tarball), the newest changelog entry's time.
+    SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null ||
+        dpkg-parsechangelog -l debian/changelog -S Timestamp)}
     export SOURCE_DATE_EPOCH
     reports=$root/build/reproducible
     rm -rf "$reports"

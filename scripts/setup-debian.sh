@@ -2,8 +2,8 @@
 # Installs the Debian packages Velmora needs: `run` for building and starting the program,
 # `package` for building its .deb as well (manual pages, dependencies computed from the
 # binaries), `test` for everything the test command uses besides, `windows` for cross-building
-# for Windows and testing under Wine, `reproducible` for comparing two builds. Only missing
-# packages are fetched.
+# for Windows and testing under Wine, `reproducible` for comparing two builds, `debian13` for
+# testing on Debian 13 from another release. Only missing packages are fetched.
 set -euo pipefail
 
 profile=${1:-run}
@@ -34,6 +34,9 @@ windows_packages=(
 reproducible_packages=(
     diffoscope-minimal strip-nondeterminism
 )
+debian13_packages=(
+    debootstrap
+)
 
 packages=("${run_packages[@]}")
 case "$profile" in
@@ -42,7 +45,8 @@ case "$profile" in
     test) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
     windows) packages=("${windows_packages[@]}") ;;
     reproducible) packages=("${reproducible_packages[@]}") ;;
-    *) echo "usage: $0 [run|package|test|windows|reproducible]" >&2; exit 2 ;;
+    debian13) packages=("${debian13_packages[@]}") ;;
+    *) echo "usage: $0 [run|package|test|windows|reproducible|debian13]" >&2; exit 2 ;;
 esac
 
 missing=()

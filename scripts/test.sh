@@ -2,7 +2,8 @@
 # Sets up a Debian machine, builds Velmora with warnings as errors and runs every test, which
 # builds the .deb from that tree, lints it, installs it on this machine and removes it again;
 # then builds again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests
-# there (all but the package's).
+# there (all but the package's). Then the first build and its tests once more on Debian 13, in
+# a fresh system made for them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,3 +30,7 @@ scripts/build-windows.sh --cached-qt
 # Every published file built twice, under different conditions, and compared: the Linux
 # programs and package always, the Windows files as far as the build above could make them.
 scripts/check-reproducible.sh
+
+# Debian 13 as well (where this machine runs another release): the first build and its tests
+# in a fresh trixie system.
+scripts/check-debian13.sh

@@ -8,7 +8,7 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Atspi, GLib
 
 PROGRAM, WORK = sys.argv[1], sys.argv[2]
 SCREENSHOT = sys.argv[3] if len(sys.argv) > 3 else None  # the README's picture of the window
@@ -69,6 +69,9 @@ def extents(node):
 
 
 def find(role, name, root=None, visible=True):
+    """The control of that role (or one of those roles) and name. Roles are compared as
+    values: their names are for people and change between at-spi versions ("push button"
+    became "button")."""
     roles = role if isinstance(role, tuple) else (role,)
 
     def probe():
@@ -77,7 +80,7 @@ def find(role, name, root=None, visible=True):
             return None
         try:
             for node in walk(top):
-                if node.getRoleName() in roles and node.name == name:
+                if node.getRole() in roles and node.name == name:
                     if not visible or (node.getState().contains(pyatspi.STATE_SHOWING)
                                        and extents(node)[2] > 0):
                         return node
@@ -86,7 +89,7 @@ def find(role, name, root=None, visible=True):
             # nothing; walk again.
             return None
         return None
-    return wait_for(f"{role} '{name}'", probe)
+    return wait_for(f"{' or '.join(Atspi.role_get_name(r) for r in roles)} '{name}'", probe)
 
 
 def click(node):
@@ -97,7 +100,7 @@ def click(node):
 
 def labelled(label_name):
     """The control that a label names, through the label-for relation."""
-    label = find("label", label_name)
+    label = find(pyatspi.ROLE_LABEL, label_name)
     for relation in label.getRelationSet():
         if relation.getRelationType() == pyatspi.RELATION_LABEL_FOR:
             return relation.getTarget(0)
@@ -112,7 +115,7 @@ def choose_last(label_name, expected):
 
 
 def table_rows():
-    table = find("table", "Password")
+    table = find(pyatspi.ROLE_TABLE, "Password")
     cells = table.queryTable()
     return [cells.getAccessibleAt(row, 0).name for row in range(cells.nRows)]
 
@@ -120,7 +123,7 @@ def table_rows():
 def menu_command(button, position):
     """Opens a toolbar button's menu with the pointer and picks its item by keyboard: Qt keeps
     a toolbar button's drop-down menu out of the accessibility tree."""
-    opening_popup(f"the {button} menu", lambda: click(find("push button", button)))
+    opening_popup(f"the {button} menu", lambda: click(find(pyatspi.ROLE_PUSH_BUTTON, button)))
     xdotool("key", *["Down"] * position, "Return")
 
 
@@ -165,8 +168,8 @@ def take_screenshot(path):
 
 
 def exit_program(velmora):
-    click(find("menu item", "File"))
-    click(find("menu item", "Exit"))
+    click(find(pyatspi.ROLE_MENU_ITEM, "File"))
+    click(find(pyatspi.ROLE_MENU_ITEM, "Exit"))
     try:
         status = velmora.wait(timeout=10)
     except subprocess.TimeoutExpired:
@@ -183,20 +186,20 @@ def limit_file_size():
 def save_beyond_file_size_limit(velmora):
     """Under a file-size limit smaller than one password, Save reports the failure and the
     program carries on, where the limit's signal used to end it."""
-    find("frame", "Velmora")
-    click(find("push button", "Generate"))
+    find(pyatspi.ROLE_FRAME, "Velmora")
+    click(find(pyatspi.ROLE_PUSH_BUTTON, "Generate"))
     wait_for("a row", lambda: len(table_rows()) == 1)
     target = os.path.join(WORK, "limited.txt")
     menu_command("Save", 2)  # "Save all passwords"
-    dialog = find("dialog", "Save password(s)...")
+    dialog = find(pyatspi.ROLE_DIALOG, "Save password(s)...")
     wait_for("the file name field to take the keyboard",
-             lambda: any(node.getRoleName() == "text"
+             lambda: any(node.getRole() == pyatspi.ROLE_TEXT
                          and node.getState().contains(pyatspi.STATE_FOCUSED)
                          for node in walk(dialog)))
     xdotool("key", "ctrl+a")
     xdotool("type", "--delay", "5", target)
     xdotool("key", "Return")
-    report = find(("dialog", "alert"), "Velmora")
+    report = find((pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT), "Velmora")
     texts = [node.name for node in walk(report) if "File too large" in (node.name or "")]
     if not texts:
         fail("the report does not say the file is too large")
@@ -223,14 +226,14 @@ def main():
 
 
 def run(velmora):
-    window = find("frame", "Velmora")
+    window = find(pyatspi.ROLE_FRAME, "Velmora")
     x, y, width, height = extents(window)
     print(f"window at {x},{y} size {width}x{height}", flush=True)
     window_class_matches_launcher()
 
     for name in ("lowercase (a-z)", "UPPERCASE (A-Z)", "Numbers (0-9)",
                  "Symbols (!, @, #, $, etc)"):
-        if not find("check box", name).getState().contains(pyatspi.STATE_CHECKED):
+        if not find(pyatspi.ROLE_CHECK_BOX, name).getState().contains(pyatspi.STATE_CHECKED):
             fail(name + " is not checked at start")
     if labelled("Password length:").name != "10" or labelled("Number of passwords:").name != "1":
         fail("choosers do not start at 10 and 1")
@@ -239,7 +242,7 @@ def run(velmora):
 
     choose_last("Password length:", "40")
     choose_last("Number of passwords:", "50")
-    click(find("push button", "Generate"))
+    click(find(pyatspi.ROLE_PUSH_BUTTON, "Generate"))
     rows = wait_for("fifty rows", lambda: (lambda r: r if len(r) == 50 else None)(table_rows()))
     if any(len(row) != 40 for row in rows):
         fail("a password is not forty characters long")
@@ -256,9 +259,9 @@ def run(velmora):
     target = os.path.join(WORK, "passwords.txt")
     windows_before_save = shown_windows()
     menu_command("Save", 2)  # "Save all passwords"
-    dialog = find("dialog", "Save password(s)...")
+    dialog = find(pyatspi.ROLE_DIALOG, "Save password(s)...")
     wait_for("the file name field to take the keyboard",
-             lambda: any(node.getRoleName() == "text"
+             lambda: any(node.getRole() == pyatspi.ROLE_TEXT
                          and node.getState().contains(pyatspi.STATE_FOCUSED)
                          for node in walk(dialog)))
     # A look into /proc first: as root, reading the kernel log there blocks, and a dialog that
@@ -281,7 +284,7 @@ def run(velmora):
 
     for name in ("lowercase (a-z)", "UPPERCASE (A-Z)", "Numbers (0-9)",
                  "Symbols (!, @, #, $, etc)"):
-        box = find("check box", name)
+        box = find(pyatspi.ROLE_CHECK_BOX, name)
         # The first click after the save dialog has gone may close a popup that the dialog's
         # name completion left behind, and go no further: click again while still checked.
         checked = lambda: box.getState().contains(pyatspi.STATE_CHECKED)
@@ -297,24 +300,24 @@ def run(velmora):
     # The list as it stands now: on a loaded machine a late key of the save dialog may have
     # reached the window after it closed.
     rows = table_rows()
-    click(find("push button", "Generate"))
+    click(find(pyatspi.ROLE_PUSH_BUTTON, "Generate"))
     time.sleep(0.5)
     if table_rows() != rows:
         fail("Generate with every set off changed the list")
 
     # The same clicks with one set back on must change the list: they did reach the program.
-    digits = find("check box", "Numbers (0-9)")
+    digits = find(pyatspi.ROLE_CHECK_BOX, "Numbers (0-9)")
     click(digits)
     wait_for("Numbers (0-9) checked", lambda: digits.getState().contains(pyatspi.STATE_CHECKED))
-    click(find("push button", "Generate"))
+    click(find(pyatspi.ROLE_PUSH_BUTTON, "Generate"))
     rows = wait_for("fifty new rows",
                     lambda: (lambda r: r if len(r) == 50 and r != rows else None)(table_rows()))
     if any(len(row) != 40 or not (row.isascii() and row.isdigit()) for row in rows):
         fail("with only Numbers (0-9) on, a password is not forty digits")
     print("with only digits on, Generate made fifty passwords of forty digits", flush=True)
 
-    click(find("push button", "About"))
-    about = find(("dialog", "alert"), "About")
+    click(find(pyatspi.ROLE_PUSH_BUTTON, "About"))
+    about = find((pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT), "About")
     xdotool("key", "Return")
     wait_for("the About box to close",
              lambda: not about.getState().contains(pyatspi.STATE_SHOWING) or None)

@@ -30,7 +30,11 @@ for page in velmora velmora-cli; do
     warnings=$( { LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
         man --warnings=w -E UTF-8 -l -Tutf8 -Z "$file" >/dev/null; } 2>&1)
     [ -z "$warnings" ] || { echo "man -l $page:"; echo "$warnings"; exit 1; }
-    warnings=$(zcat "$file" | groff -ww -man -Tutf8 -z 2>&1)
+    # groff by itself, with the preprocessors the page names on its first line, as man runs
+    # them ('\" t: tbl); groff 1.23 warns of a table that tbl did not see.
+    preprocessors=()
+    [[ $(zcat "$file" | sed -n 1p) != "'\\\" "*t* ]] || preprocessors=(-t)
+    warnings=$(zcat "$file" | groff "${preprocessors[@]}" -ww -man -Tutf8 -z 2>&1)
     [ -z "$warnings" ] || { echo "groff -ww $page:"; echo "$warnings"; exit 1; }
 done
 echo "install tree is valid"

@@ -30,6 +30,11 @@ for program in "${programs[@]}"; do
         file -b "$program" | grep -q 'static-pie linked' && static_pie=true
         case "$row/$verdict" in
         */yes*) ;;
+        # hardening-check from devscripts 2.25 on asks every program for AArch64's BTI and PAC.
+        "Branch Protection/no"*)
+            machine=$(readelf -h "$program" | sed -n 's/^ *Machine: *//p')
+            [ "$machine" != AArch64 ] || fail "$program: $row: $verdict"
+            echo "   (an AArch64 feature; the program is for $machine)" ;;
         # A static-pie program has no dynamic symbols for the tool to read; its own symbol
         # table shows the same.
         "Position Independent Executable/no, regular shared library"*)

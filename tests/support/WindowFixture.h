@@ -2,7 +2,6 @@
 
 #include "ui/TForm1.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QTableWidget>
 #include <QTest>
@@ -21,7 +20,7 @@ public:
         m_window = std::make_unique<TForm1>();
         m_window->show();
         if (active) {
-            QApplication::setActiveWindow(m_window.get());
+            m_window->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         } else {
             QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));

@@ -65,12 +65,13 @@ wait_for "weston's window" 30 find_compositor
 xdotool windowfocus --sync "$compositor"
 keys() { xdotool key --clearmodifiers --delay 80 "$@"; sleep 0.4; }
 # Whether, since line $mark of its protocol log, the program last heard that one of its windows
-# has the keyboard.
+# has the keyboard. The log names an object wl_keyboard@7 up to libwayland 1.22, wl_keyboard#7
+# from 1.23 on.
 mark=0
 mark() { mark=$(wc -l <"$work/protocol.log"); }
 has_keyboard() {
     tail -n +$((mark + 1)) "$work/protocol.log" |
-        grep -o 'wl_keyboard@[0-9]*\.\(enter\|leave\)(' | tail -n 1 | grep -q enter
+        grep -o 'wl_keyboard[@#][0-9]*\.\(enter\|leave\)(' | tail -n 1 | grep -q enter
 }
 
 # The client's protocol log shows what it asked of the compositor; no password goes through
