@@ -29,8 +29,14 @@ void logCreation(int fd, int dir, const char *path)
     struct stat status = {};
     if (!log || fstat(fd, &status) != 0)
         return;
-    char full[4096];
-    if (path[0] == '/' || dir != AT_FDCWD || !getcwd(full, sizeof full))
+    // A name relative to a folder's descriptor is logged under that folder's path.
+    char full[4096] = {};
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", dir);
+    const ssize_t folder = path[0] == '/'    ? -1
+                           : dir == AT_FDCWD ? (getcwd(full, sizeof full) ? 0 : -1)
+                                             : readlink(link, full, sizeof full - 1);
+    if (folder < 0)
         std::snprintf(full, sizeof full, "%s", path);
     else
         std::snprintf(full + std::strlen(full), sizeof full - std::strlen(full), "/%s", path);
