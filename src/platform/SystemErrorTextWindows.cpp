@@ -1,14 +1,8 @@
 #include "SystemErrorText.h"
 
-#include <cerrno>
-
-#ifdef Q_OS_WIN
 #include <windows.h>
-#endif
 
 namespace velmora::platform {
-
-#ifdef Q_OS_WIN
 
 namespace {
 
@@ -46,29 +40,5 @@ void clearLastSystemError()
 {
     SetLastError(ERROR_SUCCESS);
 }
-
-#else
-
-QString lastSystemErrorText()
-{
-    return errno == 0 ? QString() : qt_error_string(errno);
-}
-
-QString isFolderErrorText()
-{
-    return qt_error_string(EISDIR);
-}
-
-QString accessDeniedText()
-{
-    return qt_error_string(EACCES);
-}
-
-void clearLastSystemError()
-{
-    errno = 0;
-}
-
-#endif
 
 } // namespace velmora::platform
