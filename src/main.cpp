@@ -1,5 +1,5 @@
-#include "platform/FileSizeLimitSignal.h"
 #include "process/DumpProtection.h"
+#include "process/WriteFailureSignals.h"
 #include "ui/TForm1.h"
 
 #include <QApplication>
@@ -7,7 +7,7 @@
 int main(int argc, char *argv[])
 {
     velmora::process::keepOutOfDumps();
-    velmora::platform::reportFileSizeLimitAsWriteFailure();
+    velmora::process::reportFileSizeLimitAsWriteFailure();
     // The window's class on X11 and its app id on Wayland, which docks and task bars match to
     // the launcher: the same whatever the program file is called.
     QApplication::setApplicationName(QStringLiteral("velmora"));

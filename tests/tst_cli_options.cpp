@@ -214,7 +214,7 @@ void TestCliOptions::readsCharactersPassphrasesAndOutput()
     const velmora::PolicyOptions &policy = options.policy;
     QStringList found;
     if (policy.charset)
-        found << QString::fromStdString(policy.charsetOption + ": " + *policy.charset);
+        found << QString::fromStdString(options.charsetShownAs + ": " + *policy.charset);
     if (policy.wordsNamed)
         found << "words";
     if (policy.words)

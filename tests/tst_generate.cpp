@@ -1,4 +1,5 @@
 #include "random/RandomSource.h"
+#include "random/SystemBytes.h"
 #include "ui/TForm1.h"
 
 #include "ModalDialog.h"
@@ -54,7 +55,7 @@ void TestGenerate::cleanup()
     m_window.reset();
     RandomSource &source = RandomSource::instance();
     source.useLiveStream();
-    source.setEntropy(RandomSource::systemEntropy());
+    source.setEntropy({});
 }
 
 QString TestGenerate::counter() const
@@ -183,7 +184,7 @@ void TestGenerate::failingSourceStopsBatchWithMessage()
     RandomSource::instance().setEntropy([&calls](std::span<unsigned char> out) {
         if (++calls > 3)
             throw velmora::RandomSourceError("The system's random source failed: No data");
-        RandomSource::systemEntropy()(out);
+        velmora::readSystemBytes(out);
     });
 
     QString caption, text;

@@ -1,4 +1,5 @@
 #include "cli/CliOptions.h"
+#include "cli/PolicyMessage.h"
 #include "policy/PolicyPlan.h"
 #include "policy/PasswordRules.h"
 #include "policy/PolicyError.h"
@@ -483,12 +484,13 @@ void TestPolicy::wordListFilesAreChecked()
     QVERIFY(list.open(QIODevice::WriteOnly));
     list.write(content);
     list.close();
+    const CliOptions options = parseArguments({"--wordlist", list.fileName(), "--words", "3"});
     try {
-        planFor({"--wordlist", list.fileName(), "--words", "3"});
+        PolicyPlan::fromOptions(options.policy, options.sets, options.length);
         QFAIL("the word list was accepted");
     } catch (const PolicyError &error) {
         const QString expected = message.contains("%1") ? message.arg(list.fileName()) : message;
-        QCOMPARE(QString::fromUtf8(error.what()), expected);
+        QCOMPARE(QString::fromStdString(velmora::cli::policyMessage(error, options)), expected);
     }
 }
 
@@ -719,8 +721,10 @@ void TestPolicy::everySiteRuleIsMetOrRefusedWithATrueReason()
             }
         } catch (const PolicyError &error) {
             // The one refusal a well-formed site rule can earn: more characters than we make.
-            const QString reason = QString::fromUtf8(error.what());
-            QVERIFY2(reason.startsWith("the rules' minlength ") && rule.minLength > 1024,
+            const QString reason = QString::fromStdString(
+                velmora::cli::policyMessage(error, parseArguments({"--rules", text})));
+            QVERIFY2(error.fault() == velmora::PolicyFault::RulesTooLong &&
+                         error.facts().value == rule.minLength && rule.minLength > 1024,
                      qPrintable(site.key() + ": " + reason));
             refused << site.key() + ": " + reason;
         }

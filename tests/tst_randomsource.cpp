@@ -334,7 +334,7 @@ void TestRandomSource::failingOsSourceKeepsOnlyKeysMadeWhole()
     QVERIFY_THROWS_EXCEPTION(RandomSourceError, buildPassword(CharacterSets{}, 12, source));
     QCOMPARE(source.state(), RandomSource::State{});
 
-    source.setEntropy(RandomSource::systemEntropy());
+    source.setEntropy({});
     QCOMPARE(buildPassword(CharacterSets{}, 12, source).size(), std::size_t(12));
 }
 
@@ -346,8 +346,6 @@ void TestRandomSource::forkChildDrawsItsOwnBytesAndPasswords()
     const std::string pool = buildPool(CharacterSets{});
     std::string first(40, '\0');
     buildPassword(pool, first, source);
-    unsigned char before[16];
-    RandomSource::systemEntropy()(before);
 
     int ends[2];
     QCOMPARE(::pipe(ends), 0);
@@ -355,18 +353,13 @@ void TestRandomSource::forkChildDrawsItsOwnBytesAndPasswords()
     QVERIFY(child >= 0);
     if (child == 0) {
         std::string password(40, '\0');
-        unsigned char bytes[16];
         buildPassword(pool, password, source);
-        RandomSource::systemEntropy()(bytes);
-        const bool written = ::write(ends[1], password.data(), password.size()) == 40 &&
-                             ::write(ends[1], bytes, sizeof bytes) == 16;
+        const bool written = ::write(ends[1], password.data(), password.size()) == 40;
         ::_exit(written ? 0 : 1);
     }
     ::close(ends[1]);
     std::string childPassword(40, '\0');
-    unsigned char childBytes[16];
-    const bool read = ::read(ends[0], childPassword.data(), 40) == 40 &&
-                      ::read(ends[0], childBytes, sizeof childBytes) == 16;
+    const bool read = ::read(ends[0], childPassword.data(), 40) == 40;
     ::close(ends[0]);
     int status = 0;
     QCOMPARE(::waitpid(child, &status, 0), child);
@@ -374,11 +367,7 @@ void TestRandomSource::forkChildDrawsItsOwnBytesAndPasswords()
 
     std::string password(40, '\0');
     buildPassword(pool, password, source);
-    unsigned char bytes[16];
-    RandomSource::systemEntropy()(bytes);
     QVERIFY2(password != childPassword, "the child repeated its parent's next password");
-    QVERIFY2(std::memcmp(bytes, childBytes, sizeof bytes) != 0,
-             "the child was handed its parent's next OS bytes");
 }
 
 void TestRandomSource::secretsAreLockedAndLeftOutOfCoreDumps()

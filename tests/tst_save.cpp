@@ -1,4 +1,4 @@
-#include "platform/FileSizeLimitSignal.h"
+#include "process/WriteFailureSignals.h"
 
 #include "EventLoopWatchdog.h"
 #include "FileAccess.h"
@@ -79,7 +79,7 @@ void TestSave::initTestCase()
 {
     // The file dialog remembers visited folders in the user's settings; keep them out of it.
     QStandardPaths::setTestModeEnabled(true);
-    velmora::platform::reportFileSizeLimitAsWriteFailure(); // as main() does
+    velmora::process::reportFileSizeLimitAsWriteFailure(); // as main() does
 }
 
 void TestSave::init()

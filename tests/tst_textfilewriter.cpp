@@ -1,4 +1,4 @@
-#include "platform/FileSizeLimitSignal.h"
+#include "process/WriteFailureSignals.h"
 #include "platform/TextFileWriter.h"
 
 #include "FileAccess.h"
@@ -56,7 +56,7 @@ static const auto sharedRead = ownerOnly | QFile::ReadGroup | QFile::ReadOther;
 
 void TestTextFileWriter::initTestCase()
 {
-    velmora::platform::reportFileSizeLimitAsWriteFailure(); // as main() does
+    velmora::process::reportFileSizeLimitAsWriteFailure(); // as main() does
 }
 
 void TestTextFileWriter::init()

@@ -99,6 +99,12 @@ const OptionDefinition &findLong(std::string_view name)
     throw UsageError(message);
 }
 
+void apply(CliOptions &options, const OptionUse &use)
+{
+    use.option.apply(options, use);
+    options.needsPlan = options.needsPlan || !use.option.plain;
+}
+
 } // namespace
 
 CliOptions CliOptions::parse(const std::vector<std::string_view> &arguments)
@@ -137,7 +143,7 @@ CliOptions CliOptions::parse(const std::vector<std::string_view> &arguments)
                 // With no operands to mistake it for, a word after the option is its value.
                 use.value = arguments[++i];
             }
-            option.apply(options, use);
+            apply(options, use);
         } else {
             // Short options may be bundled (-lud); a value may follow at once (-L20) or as
             // the next argument (-L 20).
@@ -157,10 +163,10 @@ CliOptions CliOptions::parse(const std::vector<std::string_view> &arguments)
                 if (option->value != Value::None) {
                     const std::string_view rest = argument.substr(j + 1);
                     use.value = rest.empty() ? nextValue(use.shownAs) : rest;
-                    option->apply(options, use);
+                    apply(options, use);
                     break;
                 }
-                option->apply(options, use);
+                apply(options, use);
             }
         }
     }

@@ -39,6 +39,10 @@ struct CliOptions
     // -o FILE: where the passwords go; empty: standard output.
     std::string outputPath;
     PolicyOptions policy;
+    // How the characters were given, for messages: "--charset" or "--set hex".
+    std::string charsetShownAs;
+    // An option was given that only PolicyPlan serves (see OptionDefinition::plain).
+    bool needsPlan = false;
 
     // Reads the arguments that follow the program name, as getopt_long would: bundled short
     // options, values attached or apart, --name=value, long names shortened to any unambiguous

@@ -1,6 +1,7 @@
 #include "OptionTable.h"
 
 #include "CliOptions.h"
+#include "policy/Joined.h"
 #include "policy/NamedSets.h"
 #include "policy/Quoted.h"
 #include "policy/WordCase.h"
@@ -55,17 +56,6 @@ std::vector<std::string_view> wordCaseNames()
     return names;
 }
 
-std::string joined(const std::vector<std::string_view> &words, std::string_view last)
-{
-    std::string text;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (i > 0)
-            text += i + 1 == words.size() ? last : ", ";
-        text += words[i];
-    }
-    return text;
-}
-
 [[noreturn]] void refuseChoice(const OptionUse &use)
 {
     throw UsageError(use.shownAs + " takes " + joined(use.option.choices(), " or ") + ", not " +
@@ -77,27 +67,36 @@ constexpr OptionDefinition kOptions[] = {
      .shortName = 'l',
      .longName = "lower",
      .help = "lowercase letters a-z",
+     .input = PolicyInput::Sets,
+     .plain = true,
      .apply = nameSet<&CharacterSets::lowercase>},
     {.shortName = 'u',
      .longName = "upper",
      .help = "uppercase letters A-Z",
+     .input = PolicyInput::Sets,
+     .plain = true,
      .apply = nameSet<&CharacterSets::uppercase>},
     {.shortName = 'd',
      .longName = "digits",
      .help = "digits 0-9",
+     .input = PolicyInput::Sets,
+     .plain = true,
      .apply = nameSet<&CharacterSets::digits>},
     {.shortName = 's',
      .longName = "symbols",
      .help = "the 32 printable ASCII symbols",
+     .input = PolicyInput::Sets,
+     .plain = true,
      .apply = nameSet<&CharacterSets::symbols>},
     {.longName = "charset",
      .value = Value::Required,
      .valueName = "CHARS",
      .help = "exactly these characters instead of the sets",
+     .input = PolicyInput::Charset,
      .apply =
          [](CliOptions &options, const OptionUse &use) {
              options.policy.charset = std::string(*use.value);
-             options.policy.charsetOption = "--charset";
+             options.charsetShownAs = use.shownAs;
          }},
     {.longName = "set",
      .value = Value::Required,
@@ -105,12 +104,13 @@ constexpr OptionDefinition kOptions[] = {
      .help = "the characters of a named set instead of the sets:\n{choices}",
      .completion = Completion::Choices,
      .choices = namedSetNames,
+     .input = PolicyInput::Charset,
      .apply =
          [](CliOptions &options, const OptionUse &use) {
              for (const NamedSet &set : kNamedSets)
                  if (set.name == *use.value) {
                      options.policy.charset = std::string(set.characters);
-                     options.policy.charsetOption = "--set " + std::string(set.name);
+                     options.charsetShownAs = use.shownAs + " " + std::string(set.name);
                      return;
                  }
              refuseChoice(use);
@@ -125,6 +125,8 @@ constexpr OptionDefinition kOptions[] = {
      .low = kMinLength,
      .high = kMaxLength,
      .defaultValue = kDefaultLength,
+     .input = PolicyInput::Length,
+     .plain = true,
      .apply =
          [](CliOptions &options, const OptionUse &use) {
              options.length = static_cast<int>(use.number());
@@ -138,6 +140,7 @@ constexpr OptionDefinition kOptions[] = {
      .low = kMinCount,
      .high = kMaxCount,
      .defaultValue = 1,
+     .plain = true,
      .apply =
          [](CliOptions &options, const OptionUse &use) {
              options.count = static_cast<std::uint64_t>(use.number());
@@ -150,6 +153,7 @@ constexpr OptionDefinition kOptions[] = {
              "by you alone, or replaced keeping its mode, whole\n"
              "or not at all",
      .completion = Completion::Files,
+     .plain = true,
      .apply =
          [](CliOptions &options, const OptionUse &use) {
              if (use.value->empty())
@@ -158,6 +162,7 @@ constexpr OptionDefinition kOptions[] = {
          }},
     {.longName = "crlf",
      .help = "end lines with CR LF instead of LF",
+     .plain = true,
      .apply = [](CliOptions &options, const OptionUse &) { options.crlf = true; }},
     {.longName = "no-newline",
      .help = "no line ending after the password (count 1 only)",
@@ -166,6 +171,7 @@ constexpr OptionDefinition kOptions[] = {
     {.heading = "Rules (every password that meets them is equally likely):",
      .longName = "each",
      .help = "at least one character of every set in use",
+     .input = PolicyInput::Each,
      .apply = setFlag<&PolicyOptions::each>},
     {.longName = "min-lower",
      .value = Value::Required,
@@ -173,6 +179,7 @@ constexpr OptionDefinition kOptions[] = {
      .help = "at least N lowercase letters (switches them on)",
      .low = 0,
      .high = kMaxLength,
+     .input = PolicyInput::MinLower,
      .apply = setMinimum<&PolicyOptions::minLower>},
     {.longName = "min-upper",
      .value = Value::Required,
@@ -180,6 +187,7 @@ constexpr OptionDefinition kOptions[] = {
      .help = "at least N uppercase letters (likewise)",
      .low = 0,
      .high = kMaxLength,
+     .input = PolicyInput::MinUpper,
      .apply = setMinimum<&PolicyOptions::minUpper>},
     {.longName = "min-digits",
      .value = Value::Required,
@@ -187,6 +195,7 @@ constexpr OptionDefinition kOptions[] = {
      .help = "at least N digits (likewise)",
      .low = 0,
      .high = kMaxLength,
+     .input = PolicyInput::MinDigits,
      .apply = setMinimum<&PolicyOptions::minDigits>},
     {.longName = "min-symbols",
      .value = Value::Required,
@@ -194,19 +203,23 @@ constexpr OptionDefinition kOptions[] = {
      .help = "at least N symbols (likewise)",
      .low = 0,
      .high = kMaxLength,
+     .input = PolicyInput::MinSymbols,
      .apply = setMinimum<&PolicyOptions::minSymbols>},
     {.longName = "exclude",
      .value = Value::Required,
      .valueName = "CHARS",
      .help = "never use these characters",
+     .input = PolicyInput::Exclude,
      .apply = setText<&PolicyOptions::exclude>},
     {.longName = "no-lookalikes",
      .help = "never use I l 1 | O 0",
+     .input = PolicyInput::NoLookalikes,
      .apply = setFlag<&PolicyOptions::noLookalikes>},
     {.longName = "symbols-from",
      .value = Value::Required,
      .valueName = "CHARS",
      .help = "the symbols to use instead of all 32 (switches\nthem on)",
+     .input = PolicyInput::SymbolsFrom,
      .apply = setText<&PolicyOptions::symbolsFrom>},
     {.longName = "max-repeat",
      .value = Value::Required,
@@ -214,12 +227,14 @@ constexpr OptionDefinition kOptions[] = {
      .help = "no character more than N times in a row",
      .low = 1,
      .high = kMaxLength,
+     .input = PolicyInput::MaxRepeat,
      .apply = setMinimum<&PolicyOptions::maxRepeat>},
     {.longName = "rules",
      .value = Value::Required,
      .valueName = "RULES",
      .help = "a site's rules in the passwordrules language, e.g.\n"
              "'minlength: 8; required: upper; required: digit'",
+     .input = PolicyInput::Rules,
      .apply = setText<&PolicyOptions::rules>},
     {.longName = "bits",
      .value = Value::Required,
@@ -228,6 +243,7 @@ constexpr OptionDefinition kOptions[] = {
              "(with --words: the fewest words)",
      .low = kMinBits,
      .high = kMaxBits,
+     .input = PolicyInput::Bits,
      .apply = [](CliOptions &options,
                  const OptionUse &use) { options.policy.bits = static_cast<int>(use.number()); }},
     {.longName = "strength",
@@ -243,6 +259,7 @@ constexpr OptionDefinition kOptions[] = {
      .low = kMinWords,
      .high = kMaxWords,
      .defaultValue = kDefaultWords,
+     .input = PolicyInput::Words,
      .apply =
          [](CliOptions &options, const OptionUse &use) {
              options.policy.wordsNamed = true;
@@ -253,6 +270,7 @@ constexpr OptionDefinition kOptions[] = {
      .value = Value::Required,
      .valueName = "S",
      .help = "put S between the words (default -)",
+     .input = PolicyInput::Separator,
      .apply = setText<&PolicyOptions::separator>},
     {.longName = "wordlist",
      .value = Value::Required,
@@ -260,6 +278,7 @@ constexpr OptionDefinition kOptions[] = {
      .help = "draw the words from FILE (- for standard input):\n"
              "a word a line, or a number, white space and a word",
      .completion = Completion::Files,
+     .input = PolicyInput::Wordlist,
      .apply = setText<&PolicyOptions::wordlist>},
     {.longName = "case",
      .value = Value::Required,
@@ -268,6 +287,7 @@ constexpr OptionDefinition kOptions[] = {
              "random: each word lower or title case at random",
      .completion = Completion::Choices,
      .choices = wordCaseNames,
+     .input = PolicyInput::Case,
      .apply =
          [](CliOptions &options, const OptionUse &use) {
              for (const WordCaseName &named : kWordCaseNames)
@@ -282,6 +302,7 @@ constexpr OptionDefinition kOptions[] = {
      .shortName = 'h',
      .longName = "help",
      .help = "show this help and exit",
+     .plain = true,
      .apply =
          [](CliOptions &options, const OptionUse &) {
              if (options.action == CliOptions::Action::Generate)
@@ -290,6 +311,7 @@ constexpr OptionDefinition kOptions[] = {
     {.shortName = 'V',
      .longName = "version",
      .help = "show the version and exit",
+     .plain = true,
      .apply =
          [](CliOptions &options, const OptionUse &) {
              if (options.action == CliOptions::Action::Generate)
@@ -367,6 +389,16 @@ std::string OptionDefinition::longForm() const
 std::span<const OptionDefinition> optionTable()
 {
     return kOptions;
+}
+
+std::vector<std::string> optionNames(PolicyInput input)
+{
+    std::vector<std::string> names;
+    for (const OptionDefinition &option : kOptions)
+        if (option.input == input)
+            names.push_back(option.shortName ? std::string("-") + option.shortName
+                                             : "--" + std::string(option.longName));
+    return names;
 }
 
 std::string usageText()

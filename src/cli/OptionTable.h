@@ -1,5 +1,7 @@
 #pragma once
 
+#include "policy/PolicyError.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -47,6 +49,10 @@ struct OptionDefinition
     std::int64_t defaultValue = 0;
     // The words a Choices value may be.
     std::vector<std::string_view> (*choices)() = nullptr;
+    // What the option gives the password policy, for messages that name it.
+    std::optional<PolicyInput> input{};
+    // The plain generator serves it; any other option sends the run through PolicyPlan.
+    bool plain = false;
     void (*apply)(CliOptions &options, const OptionUse &use) = nullptr;
 
     // The help with its placeholders filled in; `lineBreak` stands where '\n' does.
@@ -56,6 +62,9 @@ struct OptionDefinition
 };
 
 std::span<const OptionDefinition> optionTable();
+
+// How messages name `input`: each option that gives it, by its short name where it has one.
+std::vector<std::string> optionNames(PolicyInput input);
 
 // "Usage: velmora-cli [OPTION]..." and every option with its help.
 std::string usageText();

@@ -177,7 +177,7 @@ void writeLines(int fd, std::uint64_t count, std::size_t longest, std::string_vi
 void writePasswords(const CliOptions &options, RandomSource &random, int fd, int errorFd)
 {
     const std::string_view lineEnd = options.policy.noNewline ? "" : options.crlf ? "\r\n" : "\n";
-    if (!options.policy.requested()) {
+    if (!options.needsPlan) {
         const CharacterMap pool(buildPool(options.sets));
         const auto length = static_cast<std::size_t>(options.length);
         writeLines(fd, options.count, length, lineEnd, [&](std::span<char> out) {

@@ -1,13 +1,15 @@
 #include "cli/CliOptions.h"
 #include "cli/OptionTable.h"
 #include "cli/PasswordWriter.h"
+#include "cli/PolicyMessage.h"
 #include "files/OutputFile.h"
 #include "policy/PolicyError.h"
+#include "process/BinaryStreams.h"
 #include "process/DumpProtection.h"
+#include "process/WriteFailureSignals.h"
 #include "random/RandomSource.h"
 #include "random/SecretMemory.h"
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -17,11 +19,6 @@
 #include <vector>
 
 #include <unistd.h>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
 
 #include "VelmoraVersion.h"
 
@@ -47,21 +44,12 @@ int run(int argc, char *argv[])
     if (!velmora::process::keepOutOfDumps())
         noteMissingProtection("core dumps cannot be turned off");
 
-        // A reader that goes away, or a file that reaches the size limit (ulimit -f), must show up
-        // as a failed write we can report ("Broken pipe", "File too large") and clean up after,
-        // not as a silent death by signal.
-#ifdef SIGPIPE
-    std::signal(SIGPIPE, SIG_IGN);
-#endif
-#ifdef SIGXFSZ
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
-#ifdef _WIN32
-    // Text mode would turn every LF into CR LF, and --crlf's CR LF into CR CR LF. Messages keep
-    // the same line ends as the output, for scripts that read both.
-    _setmode(STDOUT_FILENO, _O_BINARY);
-    _setmode(STDERR_FILENO, _O_BINARY);
-#endif
+    // A reader that goes away, or a file that reaches the size limit, must show up as a failed
+    // write we can report and clean up after, not as a silent death by signal.
+    velmora::process::reportBrokenPipeAsWriteFailure();
+    velmora::process::reportFileSizeLimitAsWriteFailure();
+    // Messages keep the same line ends as the output, for scripts that read both.
+    velmora::process::writeStandardStreamsAsBytes();
 
     CliOptions options;
     try {
@@ -93,7 +81,7 @@ int run(int argc, char *argv[])
         }
         }
     } catch (const velmora::PolicyError &error) {
-        return fail(2, error.what());
+        return fail(2, policyMessage(error, options));
     } catch (const velmora::files::OutputFileError &error) {
         return fail(1, "could not write to " + options.outputPath + ": " + error.what());
     } catch (const WriteError &error) {

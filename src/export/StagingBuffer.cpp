@@ -1,6 +1,6 @@
 #include "StagingBuffer.h"
 
-#include <sodium.h>
+#include "random/SecretMemory.h"
 
 namespace velmora {
 
@@ -18,7 +18,7 @@ void StagingBuffer::add(std::string_view password)
 void StagingBuffer::clear()
 {
     // Growing the string may have left copies in freed memory; at least the live copy goes.
-    sodium_memzero(m_text.data(), m_text.size());
+    wipeSecret(m_text.data(), m_text.size());
     m_text.clear();
 }
 

@@ -12,8 +12,6 @@ struct CharacterSets
     bool uppercase = true;
     bool digits = true;
     bool symbols = true;
-
-    bool any() const { return lowercase || uppercase || digits || symbols; }
 };
 
 inline constexpr std::string_view kLowercase = "abcdefghijklmnopqrstuvwxyz";

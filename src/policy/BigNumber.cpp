@@ -1,5 +1,6 @@
 #include "BigNumber.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -33,6 +34,17 @@ std::string shortDecimal(const BigNumber &value)
     }
     char text[32];
     std::snprintf(text, sizeof text, "%.1fe+%02d", mantissa, exponent);
+    return text;
+}
+
+} // namespace velmora
+
+namespace velmora {
+
+std::string bitsText(double bits)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", std::max(0.0, bits));
     return text;
 }
 

@@ -16,4 +16,7 @@ double log2Of(const BigNumber &value);
 // scientific form ("2.2e+19").
 std::string shortDecimal(const BigNumber &value);
 
+// A number of bits as every message shows it, to one decimal ("64.3"); nothing below 0.0.
+std::string bitsText(double bits);
+
 } // namespace velmora

@@ -1,9 +1,9 @@
 #include "CharacterPlan.h"
 
 #include "PlanSteps.h"
-#include "Quoted.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace velmora {
 
@@ -11,21 +11,20 @@ namespace {
 
 // Printable ASCII without the space (a password ends up in a line of text, where a leading or
 // trailing space is lost), each character once.
-std::string validCharacters(const std::string &characters, const std::string &option,
-                            bool symbolsOnly)
+std::string validCharacters(const std::string &characters, PolicyInput input, bool symbolsOnly)
 {
     if (characters.empty())
-        refuse(option + " needs at least one character");
+        refuse(PolicyFault::NoCharacters, {.inputs = {input}});
     for (std::size_t i = 0; i < characters.size(); ++i) {
         const auto c = static_cast<unsigned char>(characters[i]);
         const bool alphanumeric =
             (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
         if (c <= ' ' || c > '~' || (symbolsOnly && alphanumeric))
-            refuse(option + " takes printable ASCII " +
-                   (symbolsOnly ? "symbols" : "characters other than the space") + " only, not " +
-                   inQuotes(characters.substr(i, 1)));
+            refuse(symbolsOnly ? PolicyFault::NotSymbol : PolicyFault::NotPrintable,
+                   {.inputs = {input}, .detail = characters.substr(i, 1)});
         if (characters.find(characters[i]) != i)
-            refuse(option + " names " + inQuotes(characters.substr(i, 1)) + " twice");
+            refuse(PolicyFault::RepeatedCharacter,
+                   {.inputs = {input}, .detail = characters.substr(i, 1)});
     }
     return characters;
 }
@@ -47,10 +46,9 @@ PolicyPlan planCharacters(const PolicyOptions &policy, const CharacterSets &sets
     std::string given;
     if (policy.charset) {
         if (policy.setsNamed || policy.symbolsFrom)
-            refuse(std::string(policy.setsNamed ? "-l, -u, -d and -s" : "--symbols-from") +
-                   " cannot be combined with " + policy.charsetOption +
-                   ": it names the characters");
-        given = validCharacters(*policy.charset, policy.charsetOption, false);
+            refuse(PolicyFault::NotWithCharset,
+                   {.inputs = {policy.setsNamed ? PolicyInput::Sets : PolicyInput::SymbolsFrom}});
+        given = validCharacters(*policy.charset, PolicyInput::Charset, false);
     }
 
     CharacterSets on = sets;
@@ -58,9 +56,9 @@ PolicyPlan planCharacters(const PolicyOptions &policy, const CharacterSets &sets
     on.uppercase = on.uppercase || policy.minUpper > 0;
     on.digits = on.digits || policy.minDigits > 0;
     on.symbols = on.symbols || policy.minSymbols > 0 || policy.symbolsFrom;
-    const std::string symbols = policy.symbolsFrom
-                                    ? validCharacters(*policy.symbolsFrom, "--symbols-from", true)
-                                    : std::string(kSymbols);
+    const std::string symbols =
+        policy.symbolsFrom ? validCharacters(*policy.symbolsFrom, PolicyInput::SymbolsFrom, true)
+                           : std::string(kSymbols);
     std::string buffers[4];
     // With --charset, each kind is the given characters of that kind, and in use if any are.
     const auto kindOf = [&](std::string_view all, std::string &buffer) {
@@ -71,15 +69,17 @@ PolicyPlan planCharacters(const PolicyOptions &policy, const CharacterSets &sets
         bool on;
         std::string_view characters;
         int minimum;
-        const char *name;
-        const char *minimumOption;
+        CharacterKind kind;
+        PolicyInput minimumInput;
     } kinds[] = {
-        {on.lowercase, kindOf(kLowercase, buffers[0]), policy.minLower, "lowercase letters",
-         "--min-lower"},
-        {on.uppercase, kindOf(kUppercase, buffers[1]), policy.minUpper, "uppercase letters",
-         "--min-upper"},
-        {on.digits, kindOf(kDigits, buffers[2]), policy.minDigits, "digits", "--min-digits"},
-        {on.symbols, kindOf(symbols, buffers[3]), policy.minSymbols, "symbols", "--min-symbols"},
+        {on.lowercase, kindOf(kLowercase, buffers[0]), policy.minLower, CharacterKind::Lowercase,
+         PolicyInput::MinLower},
+        {on.uppercase, kindOf(kUppercase, buffers[1]), policy.minUpper, CharacterKind::Uppercase,
+         PolicyInput::MinUpper},
+        {on.digits, kindOf(kDigits, buffers[2]), policy.minDigits, CharacterKind::Digits,
+         PolicyInput::MinDigits},
+        {on.symbols, kindOf(symbols, buffers[3]), policy.minSymbols, CharacterKind::Symbols,
+         PolicyInput::MinSymbols},
     };
 
     CharacterPolicy characters;
@@ -91,13 +91,15 @@ PolicyPlan planCharacters(const PolicyOptions &policy, const CharacterSets &sets
         const std::string kept = keptOf(kind.characters, removed);
         if (kept.empty()) {
             if (need > 0) {
-                const std::string needs = kind.minimum > 0 ? std::string(kind.minimumOption) + " " +
-                                                                 std::to_string(kind.minimum)
-                                                           : std::string("--each");
+                PolicyFacts facts{
+                    .need = kind.minimum > 0 ? kind.minimumInput : PolicyInput::Each,
+                    .kind = kind.kind,
+                    .value = kind.minimum,
+                };
                 if (kind.characters.empty())
-                    refuse(policy.charsetOption + " holds no " + kind.name + ", but " + needs +
-                           " needs them");
-                refuse(whatRemoves(policy) + " no " + kind.name + ", but " + needs + " needs them");
+                    refuse(PolicyFault::KindMissing, std::move(facts));
+                facts.inputs = removers(policy);
+                refuse(PolicyFault::KindRemoved, std::move(facts));
             }
             continue;
         }
@@ -110,7 +112,7 @@ PolicyPlan planCharacters(const PolicyOptions &policy, const CharacterSets &sets
     if (policy.charset)
         characters.alphabet = keptOf(given, removed);
     if (characters.alphabet.empty())
-        refuse(whatRemoves(policy) + " no character to draw from");
+        refuse(PolicyFault::NothingLeft, {.inputs = removers(policy)});
     characters.maxRepeat = policy.maxRepeat;
 
     std::optional<PolicyPlan> plan;
@@ -121,11 +123,12 @@ PolicyPlan planCharacters(const PolicyOptions &policy, const CharacterSets &sets
         plan.emplace(std::move(space), shortest);
     } else {
         if (minimums > length)
-            refuseEmpty(characters, length, minimums, "options");
+            refuseEmpty(characters, length, minimums, PolicyFault::NoPasswordForOptions);
         plan.emplace(PasswordSpace(withinLength(characters, length)), length);
     }
     if (plan->count().is_zero())
-        refuseEmpty(characters, static_cast<int>(plan->longest()), minimums, "options");
+        refuseEmpty(characters, static_cast<int>(plan->longest()), minimums,
+                    PolicyFault::NoPasswordForOptions);
     return std::move(*plan);
 }
 

@@ -1,11 +1,10 @@
 #include "PassphrasePlan.h"
 
 #include "PlanSteps.h"
-#include "Quoted.h"
 #include "TextCheck.h"
 #include "WordList.h"
 
-#include <cstdio>
+#include <utility>
 
 namespace velmora {
 
@@ -15,24 +14,15 @@ std::string validSeparator(const PolicyOptions &policy)
 {
     const std::string separator = policy.separator.value_or("-");
     if (separator.empty())
-        refuse("--separator must not be empty: the words would run together");
+        refuse(PolicyFault::SeparatorEmpty);
     // A line break would make one passphrase look like several; a control character hides.
     const std::optional<TextFlawAt> flaw = firstFlaw(separator);
     if (flaw && flaw->flaw != TextFlaw::WhiteSpace)
-        refuse(flaw->flaw == TextFlaw::NotUtf8
-                   ? "--separator is not UTF-8 text"
-                   : "--separator must not hold a line break or a control character");
+        refuse(flaw->flaw == TextFlaw::NotUtf8 ? PolicyFault::SeparatorNotUtf8
+                                               : PolicyFault::SeparatorControl);
     if (flaw && separator[flaw->offset] == '\t')
-        refuse("--separator must not hold a line break or a control character");
+        refuse(PolicyFault::SeparatorControl);
     return separator;
-}
-
-std::string caseName(WordCase wordCase)
-{
-    for (const WordCaseName &named : kWordCaseNames)
-        if (named.value == wordCase)
-            return std::string(named.name);
-    return {};
 }
 
 WordList wordsToDraw(const PolicyOptions &policy, const std::string &separator)
@@ -41,15 +31,13 @@ WordList wordsToDraw(const PolicyOptions &policy, const std::string &separator)
     if (policy.wordCase) {
         words = words.inCase(*policy.wordCase);
         if (words.size() < 2)
-            refuse("--case " + caseName(*policy.wordCase) +
-                   " leaves only one distinct word to choose from");
+            refuse(PolicyFault::CaseLeavesOneWord, {.wordCase = policy.wordCase});
     }
     words = words.withoutAnyOf(separator);
     if (words.size() == 0)
-        refuse("every word of the list holds a character of the separator " + inQuotes(separator));
+        refuse(PolicyFault::SeparatorInEveryWord, {.detail = separator});
     if (words.size() == 1)
-        refuse("only one word of the list holds no character of the separator " +
-               inQuotes(separator) + ": a passphrase needs at least 2 to choose from");
+        refuse(PolicyFault::SeparatorLeavesOneWord, {.detail = separator});
     return words;
 }
 
@@ -61,12 +49,9 @@ int wordsForBits(std::size_t listSize, int bits)
     int words = kMinWords;
     for (; words < kMaxWords && count < target; ++words)
         count *= listSize;
-    if (count < target) {
-        char most[32];
-        std::snprintf(most, sizeof most, "%.1f", log2Of(count));
-        refuse("--bits " + std::to_string(bits) + " is out of reach: " + std::to_string(kMaxWords) +
-               " words give at most " + most + " bits");
-    }
+    if (count < target)
+        refuse(PolicyFault::BitsBeyondWords,
+               {.value = bits, .limit = kMaxWords, .bits = log2Of(count)});
     return words;
 }
 
@@ -74,12 +59,13 @@ int wordsForBits(std::size_t listSize, int bits)
 
 PolicyPlan planPassphrase(const PolicyOptions &policy)
 {
-    const std::string clash = characterOption(policy, true);
-    if (!clash.empty() || policy.lengthGiven)
-        refuse((clash.empty() ? std::string("-L") : clash) +
-               " cannot be combined with --words, --separator, --wordlist or --case");
+    std::vector<PolicyInput> clash = characterInputs(policy, true);
+    if (clash.empty() && policy.lengthGiven)
+        clash = {PolicyInput::Length};
+    if (!clash.empty())
+        refuse(PolicyFault::NotWithPassphrase, {.inputs = std::move(clash)});
     if (policy.bits && policy.words)
-        refuse("--bits chooses the number of words: give --words without a number");
+        refuse(PolicyFault::BitsWithWordCount);
     const std::string separator = validSeparator(policy);
     const WordList words = wordsToDraw(policy, separator);
     const int count = policy.bits ? wordsForBits(words.size(), *policy.bits)

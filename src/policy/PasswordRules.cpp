@@ -1,5 +1,6 @@
 #include "PasswordRules.h"
 
+#include "Joined.h"
 #include "PolicyError.h"
 #include "Quoted.h"
 
@@ -45,14 +46,6 @@ std::string lowered(std::string_view text)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     return result;
-}
-
-std::string joined(const std::vector<std::string> &items)
-{
-    std::string text;
-    for (const std::string &item : items)
-        text += (text.empty() ? "" : ", ") + item;
-    return text;
 }
 
 const std::string_view kRuleNames[] = {"minlength", "maxlength", "max-consecutive", "required",

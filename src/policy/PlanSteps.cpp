@@ -1,9 +1,6 @@
 #include "PlanSteps.h"
 
-#include "PolicyError.h"
-
-#include <algorithm>
-#include <cstdio>
+#include <utility>
 
 namespace velmora {
 
@@ -13,9 +10,9 @@ constexpr std::string_view kLookalikes = "Il1|O0";
 
 } // namespace
 
-void refuse(const std::string &reason)
+void refuse(PolicyFault fault, PolicyFacts facts)
 {
-    throw PolicyError(reason);
+    throw PolicyError(fault, std::move(facts));
 }
 
 std::string removedCharacters(const PolicyOptions &policy)
@@ -26,11 +23,14 @@ std::string removedCharacters(const PolicyOptions &policy)
     return removed;
 }
 
-std::string whatRemoves(const PolicyOptions &policy)
+std::vector<PolicyInput> removers(const PolicyOptions &policy)
 {
-    if (policy.exclude && policy.noLookalikes)
-        return "--exclude and --no-lookalikes leave";
-    return policy.exclude ? "--exclude leaves" : "--no-lookalikes leaves";
+    std::vector<PolicyInput> inputs;
+    if (policy.exclude)
+        inputs.push_back(PolicyInput::Exclude);
+    if (policy.noLookalikes)
+        inputs.push_back(PolicyInput::NoLookalikes);
+    return inputs;
 }
 
 std::string keptOf(std::string_view characters, std::string_view removed)
@@ -42,28 +42,29 @@ std::string keptOf(std::string_view characters, std::string_view removed)
     return kept;
 }
 
-std::string characterOption(const PolicyOptions &policy, bool narrowingToo)
+std::vector<PolicyInput> characterInputs(const PolicyOptions &policy, bool narrowingToo)
 {
+    using enum PolicyInput;
     if (policy.setsNamed)
-        return "-l, -u, -d and -s";
+        return {Sets};
     if (policy.charset)
-        return policy.charsetOption;
+        return {Charset};
     if (policy.each)
-        return "--each";
+        return {Each};
     if (policy.minLower || policy.minUpper || policy.minDigits || policy.minSymbols)
-        return "--min-lower, --min-upper, --min-digits and --min-symbols";
+        return {MinLower, MinUpper, MinDigits, MinSymbols};
     if (policy.symbolsFrom)
-        return "--symbols-from";
+        return {SymbolsFrom};
     if (!narrowingToo)
         return {};
     if (policy.exclude)
-        return "--exclude";
+        return {Exclude};
     if (policy.noLookalikes)
-        return "--no-lookalikes";
+        return {NoLookalikes};
     if (policy.maxRepeat)
-        return "--max-repeat";
+        return {MaxRepeat};
     if (policy.rules)
-        return "--rules";
+        return {Rules};
     return {};
 }
 
@@ -74,10 +75,8 @@ int shortestWithBits(PasswordSpace &space, int low, int high, int bits)
     for (int length = low; length <= high; ++length)
         if (space.count(length) >= target)
             return length;
-    char most[32];
-    std::snprintf(most, sizeof most, "%.1f", std::max(0.0, log2Of(space.count(high))));
-    refuse("--bits " + std::to_string(bits) + " is out of reach: " + std::to_string(high) +
-           " characters give at most " + most + " bits");
+    refuse(PolicyFault::BitsBeyondLength,
+           {.value = bits, .limit = high, .bits = log2Of(space.count(high))});
 }
 
 CharacterPolicy withinLength(CharacterPolicy policy, int length)
@@ -87,16 +86,13 @@ CharacterPolicy withinLength(CharacterPolicy policy, int length)
     return policy;
 }
 
-void refuseEmpty(const CharacterPolicy &policy, int length, int minimums, const char *meets)
+void refuseEmpty(const CharacterPolicy &policy, int length, int minimums, PolicyFault fault)
 {
     if (minimums > length)
-        refuse("the minimums need at least " + std::to_string(minimums) +
-               " characters, more than the length " + std::to_string(length));
+        refuse(PolicyFault::MinimumsBeyondLength, {.value = minimums, .limit = length});
     if (policy.alphabet.size() == 1 && policy.maxRepeat > 0 && length > policy.maxRepeat)
-        refuse("with only one character to draw from, no character more than " +
-               std::to_string(policy.maxRepeat) + " times in a row allows at most " +
-               std::to_string(policy.maxRepeat) + " characters, not " + std::to_string(length));
-    refuse("no password of length " + std::to_string(length) + " meets these " + meets);
+        refuse(PolicyFault::OneCharacterRepeat, {.value = policy.maxRepeat, .limit = length});
+    refuse(fault, {.value = length});
 }
 
 } // namespace velmora

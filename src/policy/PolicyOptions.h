@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PolicyError.h"
 #include "WordCase.h"
 
 #include <optional>
@@ -16,7 +17,11 @@ inline constexpr int kMaxWords = 64;
 // A passphrase with no number of words and no --bits has this many.
 inline constexpr int kDefaultWords = 6;
 
-// The options that ask for passwords under rules, as given; PolicyPlan gives them meaning.
+// What asks for a passphrase rather than a password (see PolicyOptions::passphrase()).
+inline constexpr PolicyInput kPassphraseInputs[] = {PolicyInput::Words, PolicyInput::Separator,
+                                                    PolicyInput::Wordlist, PolicyInput::Case};
+
+// What a password policy is given, as given; PolicyPlan gives it meaning.
 struct PolicyOptions
 {
     bool setsNamed = false;
@@ -37,23 +42,13 @@ struct PolicyOptions
     std::optional<std::string> wordlist;
     bool strength = false;
     bool noNewline = false;
-    // The characters to draw from, given as they are (--charset) or by name (--set); the
-    // option as the user wrote it, for messages.
+    // The characters to draw from, given as they are or by a set's name.
     std::optional<std::string> charset;
-    std::string charsetOption;
     // --words without a number: a passphrase, its length chosen by --bits or the default.
     bool wordsNamed = false;
     std::optional<WordCase> wordCase;
 
     bool passphrase() const { return words || wordsNamed || wordlist || separator || wordCase; }
-
-    // True when any of them was given: the run then goes through PolicyPlan.
-    bool requested() const
-    {
-        return each || minLower || minUpper || minDigits || minSymbols || exclude || noLookalikes ||
-               symbolsFrom || maxRepeat || rules || bits || strength || noNewline || charset ||
-               passphrase();
-    }
 };
 
 } // namespace velmora

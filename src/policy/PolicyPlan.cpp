@@ -5,16 +5,13 @@
 #include "PlanSteps.h"
 #include "RulesPlan.h"
 
-#include <algorithm>
-#include <cstdio>
-
 namespace velmora {
 
 PolicyPlan PolicyPlan::fromOptions(const PolicyOptions &policy, const CharacterSets &sets,
                                    int length)
 {
     if (policy.bits && policy.lengthGiven)
-        refuse("--bits chooses the length: leave out -L");
+        refuse(PolicyFault::BitsWithLength);
     if (policy.passphrase())
         return planPassphrase(policy);
     if (policy.rules)
@@ -34,11 +31,9 @@ PolicyPlan::PolicyPlan(PassphraseSpace passphrases)
 
 std::string PolicyPlan::strengthLine() const
 {
-    char bits[32];
-    std::snprintf(bits, sizeof bits, "%.1f", std::max(0.0, log2Of(m_count)));
     const char *noun = m_passphrases ? "passphrase" : "password";
-    return shortDecimal(m_count) + " possible " + noun + (m_count == 1 ? "" : "s") + ", " + bits +
-           " bits each\n";
+    return shortDecimal(m_count) + " possible " + noun + (m_count == 1 ? "" : "s") + ", " +
+           bitsText(log2Of(m_count)) + " bits each\n";
 }
 
 std::size_t PolicyPlan::longest() const

@@ -2,7 +2,6 @@
 
 #include "PasswordRules.h"
 #include "PlanSteps.h"
-#include "Quoted.h"
 
 #include <algorithm>
 #include <utility>
@@ -19,8 +18,7 @@ std::pair<int, int> rulesLengths(const PasswordRules &rules)
 {
     const int low = std::max(1, rules.minLength);
     if (low > kMaxLength)
-        refuse("the rules' minlength " + std::to_string(low) + " is more than the " +
-               std::to_string(kMaxLength) + " characters velmora-cli makes");
+        refuse(PolicyFault::RulesTooLong, {.value = low, .limit = kMaxLength});
     return {low, std::min(rules.maxLength.value_or(kMaxLength), kMaxLength)};
 }
 
@@ -31,8 +29,7 @@ int rulesLength(const PolicyOptions &policy, int length, const PasswordRules &ru
     if (!policy.lengthGiven)
         return std::max(std::min(high, kRulesDefaultLength), low);
     if (length < low || length > rules.maxLength.value_or(kMaxLength))
-        refuse("-L " + std::to_string(length) + " is outside the rules' lengths " +
-               std::to_string(low) + " to " + std::to_string(high));
+        refuse(PolicyFault::LengthOutsideRules, {.value = length, .low = low, .limit = high});
     return length;
 }
 
@@ -47,14 +44,14 @@ CharacterPolicy rulesCharacters(const PolicyOptions &policy, const PasswordRules
         if (rules.allowed.test(static_cast<unsigned char>(c)))
             characters.alphabet += c;
     if (characters.alphabet.empty())
-        refuse("nothing that the rules allow is left to draw from");
+        refuse(PolicyFault::RulesAllowNothing);
     for (const PasswordRules::Required &required : rules.required) {
         std::string kept;
         for (char c : characters.alphabet)
             if (required.characters.test(static_cast<unsigned char>(c)))
                 kept += c;
         if (kept.empty())
-            refuse("no character is left for the rule " + inQuotes(required.text));
+            refuse(PolicyFault::RuleLeftEmpty, {.detail = required.text});
         characters.requirements.push_back({kept, 1});
     }
     characters.maxRepeat = rules.maxConsecutive.value_or(0);
@@ -69,9 +66,9 @@ CharacterPolicy rulesCharacters(const PolicyOptions &policy, const PasswordRules
 
 PolicyPlan planRules(const PolicyOptions &policy, int length)
 {
-    const std::string clash = characterOption(policy, false);
+    std::vector<PolicyInput> clash = characterInputs(policy, false);
     if (!clash.empty())
-        refuse(clash + " do not apply with --rules: the rules name the characters");
+        refuse(PolicyFault::NotWithRules, {.inputs = std::move(clash)});
     const PasswordRules rules = PasswordRules::parse(*policy.rules);
     const CharacterPolicy characters = rulesCharacters(policy, rules);
 
@@ -86,7 +83,8 @@ PolicyPlan planRules(const PolicyOptions &policy, int length)
         plan.emplace(PasswordSpace(withinLength(characters, chosen)), chosen);
     }
     if (plan->count().is_zero())
-        refuseEmpty(characters, static_cast<int>(plan->longest()), 0, "rules");
+        refuseEmpty(characters, static_cast<int>(plan->longest()), 0,
+                    PolicyFault::NoPasswordForRules);
     plan->setNotes(rules.notes);
     return std::move(*plan);
 }

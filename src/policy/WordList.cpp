@@ -2,6 +2,7 @@
 
 #include "EffWordList.h"
 #include "PolicyError.h"
+#include "process/BinaryStreams.h"
 #include "Quoted.h"
 #include "TextCheck.h"
 
@@ -11,11 +12,6 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
 
 namespace velmora {
 
@@ -119,10 +115,7 @@ WordList WordList::builtIn()
 WordList WordList::fromFile(const std::string &path)
 {
     if (path == "-") {
-#ifdef _WIN32
-        // Text mode would end the list at the first Ctrl+Z byte.
-        _setmode(_fileno(stdin), _O_BINARY);
-#endif
+        process::readStandardInputAsBytes();
         return read(stdin, "standard input");
     }
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));

@@ -32,9 +32,6 @@ public:
     // Whether map() uses the vector instructions on this processor.
     static bool vectorised();
 
-    const std::array<char, 256> &characters() const { return m_characters; }
-    std::uint32_t threshold() const { return m_threshold; }
-
 private:
     // The character of every byte, accepted or not.
     alignas(64) std::array<char, 256> m_characters{};

@@ -6,15 +6,6 @@
 
 namespace velmora {
 
-namespace {
-
-template <typename T> void wipe(T &value)
-{
-    wipeSecret(&value, sizeof value);
-}
-
-} // namespace
-
 void KeyChain::seed(const Fresh &takeFresh)
 {
     try {

@@ -45,11 +45,6 @@ constexpr std::size_t kBlockBytes = KeyChain::kBlockBytes;
 constexpr std::size_t kStreamBytes = chacha::kStreamBytes;
 static_assert(KeyChain::kFreshBytesPerKey == RandomSource::kFreshBytesPerKey);
 
-template <typename T> void wipe(T &value)
-{
-    wipeSecret(&value, sizeof value);
-}
-
 } // namespace
 
 struct RandomSource::Secrets
@@ -111,11 +106,6 @@ RandomSource::Clock RandomSource::systemClock()
             std::chrono::high_resolution_clock::now().time_since_epoch().count());
 #endif
     };
-}
-
-RandomSource::Entropy RandomSource::systemEntropy()
-{
-    return takeSharedSystemBytes;
 }
 
 void RandomSource::reseed()

@@ -83,9 +83,6 @@ public:
     // All the memory where the source keeps its secrets, to check that it forgets them.
     std::span<const unsigned char> secretMemory() const;
     static Clock systemClock();
-    // The operating system's random source, read 4 KiB at a time into a block shared by the
-    // process; each byte is handed out once and wiped from the block as it goes.
-    static Entropy systemEntropy();
 
 private:
     struct Secrets;

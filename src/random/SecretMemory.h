@@ -44,6 +44,12 @@ private:
 // explicit_bzero (what libsodium's sodium_memzero calls there), elsewhere sodium_memzero.
 void wipeSecret(void *data, std::size_t size);
 
+// wipeSecret over the bytes of one value.
+template <typename T> void wipe(T &value)
+{
+    wipeSecret(&value, sizeof value);
+}
+
 // One value of a trivial type in SecretMemory, zero-initialised.
 template <typename T> class Secret
 {

@@ -10,12 +10,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <mutex>
 #include <string>
 
 #if defined(__linux__)
 #include <sys/random.h>
-#include <unistd.h>
 #endif
 
 namespace velmora {
@@ -57,47 +55,6 @@ void SystemBytePool::takeAcrossBlocks(std::span<unsigned char> out)
         left -= size;
         out = out.subspan(size);
     }
-}
-
-namespace {
-
-class SharedPool
-{
-public:
-    static SharedPool &instance()
-    {
-        // Never destroyed: the process's memory goes with it, and a release at every exit is
-        // page-table work for nothing.
-        static SharedPool *pool = new SharedPool;
-        return *pool;
-    }
-
-    void take(std::span<unsigned char> out)
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-#if defined(__linux__)
-        // A fork child where the kernel kept our bytes: it drops them and reads its own.
-        if (!m_bytes.memory().wipedOnFork() && ::getpid() != m_owner) {
-            wipeSecret(&*m_bytes, sizeof *m_bytes);
-            m_owner = ::getpid();
-        }
-#endif
-        m_bytes->take(out);
-    }
-
-private:
-    std::mutex m_mutex;
-    Secret<SystemBytePool> m_bytes{true};
-#if defined(__linux__)
-    pid_t m_owner = ::getpid();
-#endif
-};
-
-} // namespace
-
-void takeSharedSystemBytes(std::span<unsigned char> out)
-{
-    SharedPool::instance().take(out);
 }
 
 } // namespace velmora

@@ -39,7 +39,4 @@ struct SystemBytePool
     void takeAcrossBlocks(std::span<unsigned char> out);
 };
 
-// The same, one block for the whole process behind a lock, for whoever calls it.
-void takeSharedSystemBytes(std::span<unsigned char> out);
-
 } // namespace velmora

@@ -71,7 +71,7 @@ int main(int argc, char *argv[])
     const velmora::cli::CliOptions options =
         velmora::cli::CliOptions::parse(std::vector<std::string_view>(argv + 2, argv + argc));
     std::optional<velmora::PolicyPlan> plan;
-    if (options.policy.requested())
+    if (options.needsPlan)
         plan.emplace(
             velmora::PolicyPlan::fromOptions(options.policy, options.sets, options.length));
     const velmora::CharacterMap pool(velmora::buildPool(options.sets));

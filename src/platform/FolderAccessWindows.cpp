@@ -1,19 +1,11 @@
 #include "FolderAccess.h"
 
 #include <QDir>
-#include <QFile>
-
-#ifdef _WIN32
 #include <QRandomGenerator>
 
 #include <windows.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace velmora::platform {
-
-#ifdef _WIN32
 
 bool canCreateFilesIn(const QString &folder)
 {
@@ -31,17 +23,5 @@ bool canCreateFilesIn(const QString &folder)
     CloseHandle(file);
     return true;
 }
-
-#else
-
-bool canCreateFilesIn(const QString &folder)
-{
-    // The kernel's own answer for this process: modes, access lists, the immutable flag and
-    // read-only mounts, with no file made to find out.
-    const QByteArray path = QFile::encodeName(folder);
-    return !path.isEmpty() && ::access(path.constData(), W_OK | X_OK) == 0;
-}
-
-#endif
 
 } // namespace velmora::platform

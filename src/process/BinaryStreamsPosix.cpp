@@ -1,0 +1,9 @@
+#include "BinaryStreams.h"
+
+namespace velmora::process {
+
+void readStandardInputAsBytes() {}
+
+void writeStandardStreamsAsBytes() {}
+
+} // namespace velmora::process

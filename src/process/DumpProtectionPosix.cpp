@@ -1,0 +1,16 @@
+#include "DumpProtection.h"
+
+#include <sys/prctl.h>
+#include <sys/resource.h>
+
+namespace velmora::process {
+
+bool keepOutOfDumps()
+{
+    const struct rlimit none = {0, 0};
+    const bool noCore = ::setrlimit(RLIMIT_CORE, &none) == 0;
+    const bool notDumpable = ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) == 0;
+    return noCore && notDumpable;
+}
+
+} // namespace velmora::process
