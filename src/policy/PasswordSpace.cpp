@@ -177,7 +177,8 @@ PasswordSpace::PasswordSpace(const CharacterPolicy &policy)
                 for (std::size_t subset = 0; subset < cluster.inside.size(); ++subset)
                     if (subset >> t & 1u)
                         cluster.inside[subset] = static_cast<std::uint16_t>(
-                            cluster.inside[subset] + cluster.inside[subset ^ (std::size_t{1} << t)]);
+                            cluster.inside[subset] +
+                            cluster.inside[subset ^ (std::size_t{1} << t)]);
             part.cluster = static_cast<int>(m_clusters.size());
             m_clusters.push_back(std::move(cluster));
         }
@@ -246,8 +247,8 @@ void PasswordSpace::prepareInclusionExclusion()
                 continue;
             const std::size_t size = fewer[i]->characters.size();
             const auto minimum = static_cast<std::size_t>(fewer[i]->minimum);
-            inSubset.push_back({size, minimum, placements[subset & ~(std::size_t{1} << i)],
-                                power(size, minimum)});
+            inSubset.push_back(
+                {size, minimum, placements[subset & ~(std::size_t{1} << i)], power(size, minimum)});
             degree += minimum - 1;
             taken[subset] += size;
         }
@@ -413,19 +414,23 @@ PasswordSpace::DrawMethod PasswordSpace::prepareDraw(int length)
     if (valid.is_zero())
         throw PolicyError("no password of this length meets the options");
 
-    // The easiest set to draw from exactly that holds the fewest strings besides the valid ones.
+    // Every string, the cheapest to draw, while at least one in 64 is valid; otherwise the
+    // larger share of the two sets that are harder to draw, the strings that meet the
+    // requirements and those that keep the repeat limit; otherwise the table.
     DrawMethod method = DrawMethod::AnyString;
     BigNumber drawn = power(m_alphabet.size(), static_cast<std::size_t>(length));
-    if (m_byInclusionExclusion) {
-        BigNumber composed = m_maxRepeat > 0 ? countIgnoringRuns(length) : valid;
-        if (composed < drawn) {
+    if ((valid << kRejectionShift) < drawn) {
+        BigNumber composed = -1;
+        if (m_byInclusionExclusion)
+            composed = m_maxRepeat > 0 ? countIgnoringRuns(length) : valid;
+        if (composed >= 0 && composed < drawn) {
             method = DrawMethod::Composition;
             drawn = std::move(composed);
         }
-    }
-    if (m_maxRepeat > 0 && withinRuns(m_alphabet.size(), length) < drawn) {
-        method = DrawMethod::WithinRuns;
-        drawn = withinRuns(m_alphabet.size(), length);
+        if (m_maxRepeat > 0 && withinRuns(m_alphabet.size(), length) < drawn) {
+            method = DrawMethod::WithinRuns;
+            drawn = withinRuns(m_alphabet.size(), length);
+        }
     }
     if ((valid << kRejectionShift) < drawn) {
         if (tableFits(length))
@@ -515,8 +520,7 @@ void PasswordSpace::drawWithinRuns(RandomSource &random, std::span<char> out)
                 break;
             rank -= ways;
         }
-        std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(n - left), length,
-                    m_alphabet[index]);
+        std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(n - left), length, m_alphabet[index]);
         left -= length;
         lastAt = index;
     }

@@ -29,10 +29,10 @@ class PasswordSpace
 {
 public:
     enum class DrawMethod {
-        AnyString,    // every character uniform over the alphabet
-        Composition,  // how many of each part's characters, then which, then where
-        WithinRuns,   // a uniform string that keeps the repeat limit
-        Table,        // a uniform number below the count, turned into its password
+        AnyString,   // every character uniform over the alphabet
+        Composition, // how many of each part's characters, then which, then where
+        WithinRuns,  // a uniform string that keeps the repeat limit
+        Table,       // a uniform number below the count, turned into its password
     };
 
     // Throws PolicyError when the requirements cannot be worked with (more than 64 of them, or
@@ -47,6 +47,8 @@ public:
     // no longer be refused. Throws PolicyError when none is valid, or when no method can draw
     // them within its bounds.
     DrawMethod prepareDraw(int length);
+    // The method prepareDraw() chose last.
+    DrawMethod drawMethod() const { return m_method; }
 
     // Fills all of `out` with a password drawn exactly uniformly from those counted by
     // count(out.size()); every attempt has a key of its own, wiped before the next one begins.
