@@ -1,8 +1,8 @@
 #include "cli/CliOptions.h"
 #include "cli/PolicyMessage.h"
-#include "policy/PolicyPlan.h"
 #include "policy/PasswordRules.h"
 #include "policy/PolicyError.h"
+#include "policy/PolicyPlan.h"
 #include "random/RandomSource.h"
 
 #include "ChiSquare.h"
@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <bit>
+#include <bitset>
 #include <climits>
 #include <cmath>
 #include <map>
@@ -25,14 +27,18 @@
 
 using velmora::BigNumber;
 using velmora::PasswordRules;
+using velmora::PasswordSpace;
 using velmora::PolicyError;
+using velmora::PolicyPlan;
 using velmora::RandomSource;
 using velmora::cli::CliOptions;
-using velmora::PolicyPlan;
 
 // What a valid password is, written out by hand for the brute force to apply.
 using Validity = bool (*)(const std::string &);
 Q_DECLARE_METATYPE(Validity)
+using Method = PasswordSpace::DrawMethod;
+Q_DECLARE_METATYPE(Method)
+Q_DECLARE_METATYPE(velmora::BigNumber)
 
 namespace {
 
@@ -119,6 +125,63 @@ BigNumber countOverPositions(const std::vector<int> &sizes, const std::vector<in
         ways = std::move(next);
     }
     return ways[0];
+}
+
+// Strings of `length` characters over `alphabetSize` characters with no run longer than
+// `maxRun` (0: no limit), from the generating function (1 - y^(r+1)) / (1 - b y + (b-1) y^(r+1)):
+//   g(n) = b g(n-1) - (b-1) g(n-r-1) + [n = 0] - [n = r+1].
+BigNumber stringsWithinRuns(int alphabetSize, int length, int maxRun)
+{
+    if (maxRun == 0)
+        return boost::multiprecision::pow(BigNumber(alphabetSize), unsigned(length));
+    std::vector<BigNumber> g(std::size_t(length) + 1);
+    for (int n = 0; n <= length; ++n) {
+        BigNumber value = n == 0 ? 1 : 0;
+        if (n >= 1)
+            value += g[std::size_t(n - 1)] * alphabetSize;
+        if (n >= maxRun + 1)
+            value -= g[std::size_t(n - maxRun - 1)] * (alphabetSize - 1);
+        if (n == maxRun + 1)
+            value -= 1;
+        g[std::size_t(n)] = value;
+    }
+    return g.back();
+}
+
+// Strings over `alphabetSize` characters with a character of every class, by inclusion and
+// exclusion over every subset of the classes.
+BigNumber countOverSubsets(const std::vector<std::string> &classes, int alphabetSize, int length,
+                           int maxRun)
+{
+    std::vector<std::bitset<128>> sets;
+    for (const std::string &characters : classes) {
+        std::bitset<128> bits;
+        for (char c : characters)
+            bits.set(std::size_t(c));
+        sets.push_back(bits);
+    }
+    std::map<std::size_t, long long> signs; // by the size of the union
+    for (std::uint32_t subset = 0; subset < (std::uint32_t{1} << sets.size()); ++subset) {
+        std::bitset<128> together;
+        for (std::size_t i = 0; i < sets.size(); ++i)
+            if (subset >> i & 1u)
+                together |= sets[i];
+        signs[together.count()] += std::popcount(subset) % 2 ? -1 : 1;
+    }
+    BigNumber total = 0;
+    for (const auto &[size, sign] : signs)
+        if (sign != 0)
+            total += stringsWithinRuns(alphabetSize - int(size), length, maxRun) * sign;
+    return total;
+}
+
+// A rules text of `count` rules, each made by `rule` from its number.
+template <typename Rule> QString rulesText(int count, Rule rule)
+{
+    QStringList rules;
+    for (int i = 0; i < count; ++i)
+        rules << rule(i);
+    return rules.join("; ");
 }
 
 // A site's rules as the passwords must meet them, read here on their own (well-formed text
@@ -235,6 +298,8 @@ private slots:
     void everyDrawEndsItsPassword_data();
     void everyDrawEndsItsPassword();
     void everySiteRuleIsMetOrRefusedWithATrueReason();
+    void costlyRulesAreCountedAndDrawn_data();
+    void costlyRulesAreCountedAndDrawn();
 };
 
 void TestPolicy::cleanup()
@@ -312,6 +377,15 @@ void TestPolicy::countsMatchBruteForce_data()
         << "019!a" << 6 << Validity([](const std::string &p) {
                return onlyFrom(p, "019!") && countOf(p, "!") >= 5 && countOf(p, "019") >= 1;
            });
+    QTest::addRow("a chain of overlapping classes under a repeat limit")
+        << QStringList{"--rules",
+                       "required: [ab]; required: [bc]; required: [cd]; allowed: [e]; "
+                       "max-consecutive: 1",
+                       "-L", "5"}
+        << "abcdef" << 5 << Validity([](const std::string &p) {
+               return onlyFrom(p, "abcde") && countOf(p, "ab") >= 1 && countOf(p, "bc") >= 1 &&
+                      countOf(p, "cd") >= 1 && longestRun(p) <= 1;
+           });
     QTest::addRow("rules' max-consecutive tighter than --max-repeat")
         << QStringList{"--rules",      "allowed: [xy]; required: [z]; max-consecutive: 2",
                        "--max-repeat", "3",
@@ -344,19 +418,21 @@ void TestPolicy::countsMatchBruteForce()
 void TestPolicy::drawsAreUniformOverTheValidPasswords_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Method>("method");
     QTest::addColumn<int>("drawsPerPassword");
 
     // With two sets and --each, placing one of each and shuffling favours the passwords with
     // two of each kind from length 4 on.
     QTest::addRow("each: two digits and two symbols, length 4")
         << QStringList{"-d", "--exclude", "23456789", "--symbols-from", "!@", "--each", "-L", "4"}
-        << 200;
+        << Method::AnyString << 200;
     QTest::addRow("all 810 three-digit passwords with no digit twice in a row")
-        << QStringList{"-d", "-L", "3", "--max-repeat", "1"} << 60;
+        << QStringList{"-d", "-L", "3", "--max-repeat", "1"} << Method::AnyString << 60;
     // Too few valid strings (fewer than one in 64) to draw again and again. Three of the four
     // characters must be "!": 41 of the 14,641 strings; drawn by how many "!" and where.
     QTest::addRow("drawn by composition: three symbols in four characters")
-        << QStringList{"-d", "--symbols-from", "!", "--min-symbols", "3", "-L", "4"} << 200;
+        << QStringList{"-d", "--symbols-from", "!", "--min-symbols", "3", "-L", "4"}
+        << Method::Composition << 200;
     // Two sets with minimums and letters besides: 13,120 of the 24,300,000 five-character
     // strings.
     QTest::addRow("drawn by composition: two sets and the others") << QStringList{"-l",
@@ -371,24 +447,45 @@ void TestPolicy::drawsAreUniformOverTheValidPasswords_data()
                                                                                   "2",
                                                                                   "-L",
                                                                                   "5"}
-                                                                   << 20;
-    // Overlapping required classes: 6 of the 8,836 two-character strings; drawn by number.
-    QTest::addRow("drawn by number: three overlapping classes in two characters")
-        << QStringList{"--rules", "required: [ab]; required: [bc]; required: [cd]", "-L", "2"}
-        << 400;
+                                                                   << Method::Composition << 20;
+    // Overlapping required classes: 1,662 of the 830,584 three-character strings, their
+    // characters from the classes drawn as one cluster.
+    QTest::addRow("drawn by composition: three overlapping classes in three characters")
+        << QStringList{"--rules",
+                       "required: [ab]; required: [bc]; required: [cd]; allowed: ascii-printable",
+                       "-L", "3"}
+        << Method::Composition << 30;
+    // 554 of the 830,584 strings hold an "a" and a "b"; all but four of the 558 that do
+    // ignoring the limit keep it.
+    QTest::addRow("drawn by composition, kept within the repeat limit")
+        << QStringList{"--rules",
+                       "required: [a]; required: [b]; max-consecutive: 1; allowed: ascii-printable",
+                       "-L", "3"}
+        << Method::Composition << 100;
+    // 6,142 of the 531,441 strings; all but two of the 6,144 with no character twice in a row.
+    QTest::addRow("drawn within the runs: no character twice in a row, and an a")
+        << QStringList{"--rules", "allowed: [abc]; required: [a]; max-consecutive: 1", "-L", "12"}
+        << Method::WithinRuns << 20;
+    // "#x#x#": 100 of the 110,000 strings with no character twice in a row.
+    QTest::addRow("drawn by number: three # in five characters, none twice in a row")
+        << QStringList{"-d", "--symbols-from", "#", "--min-symbols", "3", "--max-repeat", "1", "-L",
+                       "5"}
+        << Method::Table << 200;
     QTest::addRow("rules: a required class that shares a character with another")
         << QStringList{"--rules",   "required: [ab1]; required: digit; allowed: [c]",
                        "--exclude", "3456789",
                        "-L",        "3"}
-        << 150;
+        << Method::AnyString << 150;
 }
 
 void TestPolicy::drawsAreUniformOverTheValidPasswords()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(Method, method);
     QFETCH(int, drawsPerPassword);
 
     PolicyPlan plan = planFor(arguments);
+    QCOMPARE(plan.drawMethod(), method);
     const double cells = plan.count().convert_to<double>();
     const long draws = long(cells) * drawsPerPassword;
     std::map<std::string, long> seen;
@@ -683,8 +780,10 @@ void TestPolicy::everyDrawEndsItsPassword_data()
     QTest::addRow("drawn again until valid") << QStringList{"--each", "-L", "12"};
     QTest::addRow("drawn by composition")
         << QStringList{"-d", "--symbols-from", "!", "--min-symbols", "3", "-L", "4"};
-    QTest::addRow("drawn by number")
-        << QStringList{"--rules", "required: [ab]; required: [bc]; required: [cd]", "-L", "2"};
+    QTest::addRow("drawn within the runs")
+        << QStringList{"--rules", "allowed: [abc]; required: [a]; max-consecutive: 1", "-L", "12"};
+    QTest::addRow("drawn by number") << QStringList{
+        "-d", "--symbols-from", "#", "--min-symbols", "3", "--max-repeat", "1", "-L", "5"};
     QTest::addRow("passphrase") << QStringList{"--words", "4"};
 }
 
@@ -692,11 +791,20 @@ void TestPolicy::everyDrawEndsItsPassword()
 {
     QFETCH(QStringList, arguments);
 
-    // As with a plain password, the key that made it is gone before the next one begins.
+    // As with a plain password, the key that made it is gone before the next one begins, and
+    // so it is when the random source fails halfway through.
+    RandomSource &random = RandomSource::instance();
+    const auto noKey = [&random] {
+        return std::all_of(random.state().begin(), random.state().end(),
+                           [](unsigned char b) { return b == 0; });
+    };
     PolicyPlan plan = planFor(arguments);
     drawOne(plan);
-    const RandomSource::State &key = RandomSource::instance().state();
-    QVERIFY(std::all_of(key.begin(), key.end(), [](unsigned char b) { return b == 0; }));
+    QVERIFY(noKey());
+    const unsigned char three[] = {1, 2, 3};
+    random.queueBytes(three);
+    QVERIFY_THROWS_EXCEPTION(velmora::RandomSourceError, drawOne(plan));
+    QVERIFY(noKey());
 }
 
 void TestPolicy::everySiteRuleIsMetOrRefusedWithATrueReason()
@@ -733,6 +841,83 @@ void TestPolicy::everySiteRuleIsMetOrRefusedWithATrueReason()
         qInfo().noquote() << "refused:" << refused.join("; ");
     qInfo("%lld of %lld site rules give valid passwords", qlonglong(sites.size() - refused.size()),
           qlonglong(sites.size()));
+}
+
+void TestPolicy::costlyRulesAreCountedAndDrawn_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<BigNumber>("count");
+
+    // Rules that once took seconds and hundreds of megabytes, or were counted and then refused
+    // for drawing after the strength line. Each count is checked against plain inclusion and
+    // exclusion over every subset of the classes; required classes alone allow only their own
+    // characters.
+    const std::string base = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+                             "!\"#$%&'()*+,./:;<=>?@^";
+    std::vector<std::string> windows, letters, pairs;
+    for (int i = 0; i < 20; ++i) {
+        windows.push_back(base.substr(std::size_t(2 * i), 46));
+        letters.push_back(std::string(1, char('a' + i)));
+    }
+    for (int i = 0; i < 16; ++i)
+        pairs.push_back({char('a' + i), char('b' + i)});
+    QTest::addRow("20 required classes of 46, each two along from the one before (1,198 bytes)")
+        << QStringList{"--rules", rulesText(20,
+                                            [&](int i) {
+                                                return "required: [" +
+                                                       QString::fromStdString(windows[i]) + "]";
+                                            })}
+        << countOverSubsets(windows, 84, 20, 0);
+    QTest::addRow("20 one-letter classes at length 20")
+        << QStringList{"--rules",
+                       rulesText(
+                           20, [](int i) { return QString("required: [%1]").arg(QChar('a' + i)); })}
+        << countOverSubsets(letters, 20, 20, 0);
+    QTest::addRow("four classes, max-consecutive 15, length 1024")
+        << QStringList{"-L", "1024", "--rules",
+                       "required: upper; required: lower; required: digit; required: special; "
+                       "max-consecutive: 15"}
+        << countOverSubsets({"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz",
+                             "0123456789", "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~"},
+                            94, 1024, 15);
+    QTest::addRow("no character more than 1000 times in a row, length 1024")
+        << QStringList{"--max-repeat", "1000", "-L", "1024"} << stringsWithinRuns(94, 1024, 1000);
+    QTest::addRow("16 overlapping pairs with all of ASCII printable, length 20")
+        << QStringList{"-L", "20", "--rules",
+                       rulesText(16,
+                                 [&](int i) {
+                                     return "required: [" +
+                                            QString::fromStdString(pairs[std::size_t(i)]) + "]";
+                                 }) +
+                           "; allowed: ascii-printable"}
+        << countOverSubsets(pairs, 94, 20, 0);
+    QTest::addRow("nine one-letter classes, max-consecutive 19, length 20")
+        << QStringList{"-L", "20", "--rules",
+                       rulesText(
+                           9, [](int i) { return QString("required: [%1]").arg(QChar('a' + i)); }) +
+                           "; max-consecutive: 19"}
+        << countOverSubsets({letters.begin(), letters.begin() + 9}, 9, 20, 19);
+}
+
+void TestPolicy::costlyRulesAreCountedAndDrawn()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(BigNumber, count);
+
+    // The plan is where anything is refused, before a line is written; once it is made, every
+    // draw succeeds and meets the rules.
+    PolicyPlan plan = planFor(arguments);
+    QCOMPARE(plan.count(), count);
+    const qsizetype rules = arguments.indexOf("--rules");
+    SiteRule rule = readSiteRule(rules >= 0 ? arguments[rules + 1] : QString());
+    if (arguments.contains("--max-repeat"))
+        rule.maxConsecutive = arguments[arguments.indexOf("--max-repeat") + 1].toInt();
+    for (int i = 0; i < 20; ++i) {
+        const QString password = QString::fromStdString(drawOne(plan));
+        QCOMPARE(password.size(), qsizetype(plan.longest()));
+        const QString broken = breach(password, rule);
+        QVERIFY2(broken.isEmpty(), qPrintable(password + ": " + broken));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPolicy)

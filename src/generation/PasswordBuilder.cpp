@@ -1,6 +1,6 @@
 #include "PasswordBuilder.h"
 
-#include "random/RandomSource.h"
+#include "random/PasswordKey.h"
 
 #include <stdexcept>
 
@@ -24,15 +24,9 @@ namespace {
 template <typename Pool>
 void fillWithKeyOfItsOwn(const Pool &pool, std::span<char> out, RandomSource &random)
 {
-    random.reseed();
-    try {
-        random.fillFrom(pool, out);
-    } catch (...) {
-        random.endPassword();
-        throw;
-    }
     // The key that made this password goes now, not when the next one begins.
-    random.endPassword();
+    const PasswordKey key(random);
+    random.fillFrom(pool, out);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "PassphraseSpace.h"
 
-#include "random/RandomSource.h"
+#include "random/PasswordKey.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -31,21 +31,15 @@ std::size_t PassphraseSpace::draw(RandomSource &random, std::span<char> out) con
 {
     if (out.size() < m_longest)
         throw std::invalid_argument("no room for the longest passphrase");
-    random.reseed();
+    const PasswordKey key(random);
     const auto size = static_cast<std::uint32_t>(m_words.size());
     auto next = out.begin();
-    try {
-        for (int i = 0; i < m_wordCount; ++i) {
-            if (i > 0)
-                next = std::copy(m_separator.begin(), m_separator.end(), next);
-            const std::string &word = m_words[random.drawBelow(size)];
-            next = std::copy(word.begin(), word.end(), next);
-        }
-    } catch (...) {
-        random.endPassword();
-        throw;
+    for (int i = 0; i < m_wordCount; ++i) {
+        if (i > 0)
+            next = std::copy(m_separator.begin(), m_separator.end(), next);
+        const std::string &word = m_words[random.drawBelow(size)];
+        next = std::copy(word.begin(), word.end(), next);
     }
-    random.endPassword();
     return static_cast<std::size_t>(next - out.begin());
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace velmora {
@@ -16,55 +17,75 @@ namespace velmora {
 class RandomSource;
 
 // All passwords of one length that meet a CharacterPolicy, counted exactly, and drawn exactly
-// uniformly from among them.
+// uniformly from among them. docs/design/counting-and-drawing.md sets out every formula used
+// here, by the function that implements it, when each method is chosen, and its bounds.
 //
-// Characters with the same requirement memberships form a group and behave alike. Without a
-// repeat limit the positions are interchangeable, and the count comes in closed form by
-// inclusion and exclusion: take away the strings that fall short of some requirements, put back
-// those counted twice. Falling short of a minimum m means fewer than m characters from its set:
-// none at all for m = 1, any set of such sets overlapping freely; for larger minimums the few
-// characters from those sets are placed among the positions one set at a time, which needs the
-// sets apart. Each term is then a sum over how many positions those few characters take, so the
-// count is a few thousand products even for 1,024 characters.
-//
-// Policies outside that form (a repeat limit, or overlapping sets with minimums above 1) are
-// counted over the positions instead: a state is what the rest of the password still owes (how
-// many characters each requirement still needs, capped at its minimum, and under a repeat limit
-// which group the last character came from and how long its run is), and the table holds the
-// ways to complete the password from each state. The table also numbers the passwords
-// 0 .. count-1, so that a uniform number gives a uniform password.
-//
-// A password is drawn as the plain passwords are, every character uniform over the alphabet,
-// and drawn again until it meets the policy: that is exactly uniform over the valid passwords,
-// and as fast as the plain draw when most strings are valid. Where fewer than one in 64 are and
-// the requirements' sets lie apart, the draw goes by composition: how many characters from
-// each set, by their exact share of the valid passwords, then a uniform arrangement of those
-// positions, then uniform characters. Otherwise a uniform number below the count is drawn and
-// turned into its password through the table.
+// Counting: by inclusion and exclusion over the requirements, or, for a repeat limit together
+// with a minimum above one, over the positions (a table of the ways to complete a password).
+// Drawing: a password from a larger set that is easy to draw exactly (every string, the strings
+// that meet the requirements, or those that keep the repeat limit) kept when valid, whichever
+// keeps the most; through the table where none keeps one in 64.
 class PasswordSpace
 {
 public:
-    // Throws PolicyError when the policy cannot be worked with (more than 31 requirements).
+    enum class DrawMethod {
+        AnyString,   // every character uniform over the alphabet
+        Composition, // how many of each part's characters, then which, then where
+        WithinRuns,  // a uniform string that keeps the repeat limit
+        Table,       // a uniform number below the count, turned into its password
+    };
+
+    // Throws PolicyError when the requirements cannot be worked with (more than 64 of them, or
+    // sets that overlap in more ways than can be counted quickly).
     explicit PasswordSpace(const CharacterPolicy &policy);
 
     // Valid passwords of `length` characters. Throws PolicyError when a count over the
     // positions would take too much memory.
     const BigNumber &count(int length);
 
-    // Fills all of `out` with a password drawn exactly uniformly from those counted by
-    // count(out.size()); like the plain passwords, each attempt has a key of its own, wiped
-    // before the next one begins. Throws RandomSourceError when no sound randomness can be
-    // had, PolicyError as count() does.
-    void draw(RandomSource &random, std::span<char> out);
+    // Chooses how passwords of `length` are drawn and makes what that needs, so that a draw can
+    // no longer be refused. Throws PolicyError when none is valid, or when no method can draw
+    // them within its bounds.
+    DrawMethod prepareDraw(int length);
+    // The method prepareDraw() chose last.
+    DrawMethod drawMethod() const { return m_method; }
 
-    // The password numbered `rank`, which must be below count(out.size()).
-    void unrank(BigNumber rank, std::span<char> out);
+    // Fills all of `out` with a password drawn exactly uniformly from those counted by
+    // count(out.size()); every attempt has a key of its own, wiped before the next one begins.
+    // Throws RandomSourceError when no sound randomness can be had, PolicyError as
+    // prepareDraw() does.
+    void draw(RandomSource &random, std::span<char> out);
 
 private:
     struct Group
     {
         std::string characters;
-        std::uint32_t memberships = 0;
+        std::uint64_t memberships = 0;
+    };
+    // Requirements with a minimum of one whose sets are linked by shared characters.
+    struct Cluster
+    {
+        std::string characters;
+        int requirements = 0;
+        // The cluster's characters grouped by the requirements (of this cluster) they meet.
+        std::vector<std::uint64_t> groupMasks;
+        std::vector<std::string> groupCharacters;
+        // inside[X]: how many of its characters meet no requirement outside the subset X.
+        std::vector<std::uint8_t> inside;
+        // Strings of n characters of the cluster that meet all of its requirements.
+        std::vector<BigNumber> valid;
+        // byPower[b][n] = b^n, and the inclusion and exclusion coefficients of a subset of the
+        // requirements still unmet, as they are needed while drawing.
+        std::vector<std::vector<BigNumber>> byPower;
+        std::unordered_map<std::uint64_t, std::vector<std::int64_t>> coefficients;
+    };
+    // One step of the composition: a requirement whose set meets no other (with its minimum),
+    // or a cluster.
+    struct Part
+    {
+        std::string characters;
+        int minimum = 1;
+        int cluster = -1;
     };
     enum class MoveKind { AnyInGroup, OtherThanLast, RepeatLast };
     struct Move
@@ -75,45 +96,57 @@ private:
         std::size_t next;
     };
 
-    void prepareClosedForm(const std::vector<const CharacterPolicy::Requirement *> &requirements);
-    BigNumber closedFormCount(int length) const;
     bool meets(std::span<const char> password) const;
-    bool drawsByRejection(int length);
+    bool keepsRunLimit(std::span<const char> password) const;
+
+    void prepareInclusionExclusion();
+    BigNumber countIgnoringRuns(int length) const;
+    const BigNumber &withinRuns(std::size_t base, int length);
+
+    const std::vector<std::int64_t> &clusterCoefficients(Cluster &cluster, std::uint64_t unmet);
+    BigNumber clusterCount(Cluster &cluster, std::uint64_t unmet, std::size_t length);
+    void unrankInCluster(Cluster &cluster, BigNumber rank, std::span<char> out);
 
     void prepareComposition(int length);
     void drawComposition(RandomSource &random, std::span<char> out);
+    void drawWithinRuns(RandomSource &random, std::span<char> out);
 
+    bool tableFits(int length) const;
     void prepareTable();
     void extendTo(int length);
     template <typename Visit> void forEachMove(std::size_t state, Visit visit) const;
+    void unrank(BigNumber rank, std::span<char> out);
 
     std::string m_alphabet;
     CharacterMap m_map;
     std::vector<Group> m_groups;
     std::vector<int> m_minimums;
     // The requirements each character byte counts towards, one bit each.
-    std::array<std::uint32_t, 256> m_requirementsOf{};
+    std::array<std::uint64_t, 256> m_requirementsOf{};
     bool m_allMinimumsOne = true;
     int m_maxRepeat = 0;
-    bool m_free = false;
-
-    // The closed form: for each base b, coefficients P(d) such that the count at length L is the
-    // sum over b and d of C(L, d) * P(d) * b^(L-d).
-    bool m_closedForm = false;
-    std::map<std::uint32_t, std::vector<BigNumber>> m_terms;
     std::map<int, BigNumber> m_counts;
-    int m_drawLength = -1;
-    bool m_drawByRejection = false;
 
-    // Requirements whose sets are apart, each its own group, and the other characters: a
-    // password can be drawn as how many of each set it holds, where they go, and which ones.
-    bool m_setsApart = false;
-    std::vector<std::size_t> m_groupOfRequirement;
+    // Inclusion and exclusion: for each base b, coefficients P(d) such that the count at length
+    // L is the sum over b and d of C(L, d) P(d) b^(L-d); under a repeat limit (minimums of one
+    // only) P has degree 0, and b^L becomes withinRuns(b, L).
+    bool m_byInclusionExclusion = false;
+    std::map<std::uint32_t, std::vector<BigNumber>> m_terms;
+    // runPrefix[b][n]: the sum over m <= n of the strings of m characters from b that keep the
+    // repeat limit and do not begin with a given character (withinRuns).
+    std::map<std::size_t, std::vector<BigNumber>> m_runPrefix;
+    std::map<std::size_t, std::map<int, BigNumber>> m_withinRuns;
+
+    std::vector<Part> m_parts;
+    std::vector<Cluster> m_clusters;
     std::string m_others;
-    // m_completionsFrom[j][n]: the strings of n characters from requirement j's set on, the
-    // others included, that meet the minimums from j on; made for one length at a time.
+    // m_completionsFrom[j][n]: the strings of n characters from part j's on, the others
+    // included, that meet the requirements of those parts; made for one length at a time.
     int m_compositionLength = -1;
     std::vector<std::vector<BigNumber>> m_completionsFrom;
+
+    int m_drawLength = -1;
+    DrawMethod m_method = DrawMethod::AnyString;
 
     // The count over the positions, made when first needed.
     bool m_tablePrepared = false;

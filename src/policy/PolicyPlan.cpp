@@ -23,6 +23,8 @@ PolicyPlan::PolicyPlan(PasswordSpace characters, int length)
     : m_characters(std::move(characters)), m_length(length)
 {
     m_count = m_characters->count(length);
+    // Whatever could refuse a draw does so here, before the first line is written.
+    m_characters->prepareDraw(length);
 }
 
 PolicyPlan::PolicyPlan(PassphraseSpace passphrases)

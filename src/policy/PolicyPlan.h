@@ -36,6 +36,11 @@ public:
     // "2.2e+19 possible passwords, 64.3 bits each" and a line feed.
     std::string strengthLine() const;
 
+    // How a password is drawn; passphrases are drawn word by word.
+    std::optional<PasswordSpace::DrawMethod> drawMethod() const
+    {
+        return m_characters ? std::optional(m_characters->drawMethod()) : std::nullopt;
+    }
     // The most characters one password can take.
     std::size_t longest() const;
     // Writes one password, drawn exactly uniformly from those counted, to the start of `out`

@@ -134,7 +134,7 @@ void RandomSource::reseed()
     }
 }
 
-void RandomSource::endPassword()
+void RandomSource::endPassword() noexcept
 {
     Secrets &s = *m_secrets;
     // Bytes already served were wiped as they went.

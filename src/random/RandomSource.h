@@ -52,11 +52,11 @@ public:
 
     // Starts the next password: wipes the key and the rest of the stream of the one before,
     // then takes a key of its own. Throws RandomSourceError, with no key, when fresh bytes
-    // cannot be had.
+    // cannot be had. A password's draw takes a PasswordKey, which pairs this with endPassword().
     void reseed();
     // Wipes the current password's key and what is left of its stream. A draw that finds no
     // key starts a new one, as reseed() does.
-    void endPassword();
+    void endPassword() noexcept;
     // Exactly uniform over 0 .. n-1; n must be at least 1.
     std::uint32_t drawBelow(std::uint32_t n);
     // Fills `out` with characters drawn uniformly from `alphabet`, each as by drawBelow.
