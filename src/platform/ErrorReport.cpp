@@ -1,6 +1,6 @@
 #include "ErrorReport.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -28,6 +28,23 @@ void reportError(QWidget *parent, const QString &message)
     QMessageBox box(QMessageBox::Critical, applicationTitle(), errorReportText(message),
                     QMessageBox::Ok, parent);
     box.exec();
+}
+
+void noteMissingProtection(const char *sentence)
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application)
+        return;
+    QString text = QString::fromLocal8Bit(sentence) + QStringLiteral("; carrying on");
+    text[0] = text[0].toUpper();
+    QMetaObject::invokeMethod(
+        application,
+        [text] {
+            QMessageBox box(QMessageBox::Warning, applicationTitle(), errorReportText(text),
+                            QMessageBox::Ok, QApplication::activeWindow());
+            box.exec();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace velmora::platform

@@ -19,4 +19,11 @@ QString errorReportText(const QString &message);
 // when the user has closed it.
 void reportError(QWidget *parent, const QString &message);
 
+// Tells the user, in a box of its own (warning icon, OK) over the active window, of a protection
+// the system refused and that the program carries on without ("secrets in memory cannot be
+// locked out of swap: ..."). The box opens when the event loop next runs, never inside the work
+// that found the fault. The handler main() gives SecretMemory::onMissingProtection, which calls
+// it once at most.
+void noteMissingProtection(const char *sentence);
+
 } // namespace velmora::platform

@@ -1,0 +1,289 @@
+#include "OutputFile.h"
+
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdint>
+#include <cwchar>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+// Windows has no shared sticky folders and no rule for links in them, so the folders of the
+// path are reached as Windows reaches them, junctions and links included. What keeps another
+// user out is the file's own access list: owner-only and protected from the folder's, set by the
+// call that creates the file and never widened, whether the file is new or replaces another, so
+// that a file saved through another user's junction is still unreadable to them. The file's own
+// name may not be a link or a junction: the save would replace the link, not the file it leads
+// to.
+
+namespace velmora::files {
+
+namespace {
+
+using Stage = OutputFileError::Stage;
+
+[[noreturn]] void fail(Stage stage, const std::string &context, DWORD error)
+{
+    throw OutputFileError(stage, context, error);
+}
+
+std::wstring wide(const std::string &text)
+{
+    if (text.empty())
+        return {};
+    const int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
+                                         static_cast<int>(text.size()), nullptr, 0);
+    if (size <= 0)
+        fail(Stage::Create, {}, GetLastError());
+    std::wstring result(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
+                        result.data(), size);
+    return result;
+}
+
+std::string narrow(const wchar_t *text, int length)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string result(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    if (size > 0)
+        WideCharToMultiByte(CP_UTF8, 0, text, length, result.data(), size, nullptr, nullptr);
+    return result;
+}
+
+// The full path, in the form that lifts the limit of 260 characters.
+std::wstring fullPath(const std::wstring &path)
+{
+    DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (size == 0)
+        fail(Stage::Create, {}, GetLastError());
+    std::wstring full(size, L'\0');
+    size = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+    if (size == 0 || size >= full.size())
+        fail(Stage::Create, {}, size == 0 ? GetLastError() : ERROR_FILENAME_EXCED_RANGE);
+    full.resize(size);
+    if (full.rfind(L"\\\\?\\", 0) == 0 || full.rfind(L"\\\\.\\", 0) == 0)
+        return full;
+    if (full.rfind(L"\\\\", 0) == 0)
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
+std::string folderOf(const std::string &path)
+{
+    const auto slash = path.find_last_of("/\\");
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
+}
+
+struct HandleCloser
+{
+    void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+
+// An access list that lets in the user this process runs as, and no one else: nothing is
+// inherited from the folder, and the user owns the file.
+class OwnerOnly
+{
+public:
+    OwnerOnly()
+    {
+        HANDLE raw = nullptr;
+        if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &raw))
+            fail(Stage::Create, "cannot read the user's identity", GetLastError());
+        const std::unique_ptr<void, HandleCloser> token(raw);
+        DWORD size = 0;
+        GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
+        m_user.resize(size);
+        if (size == 0 || !GetTokenInformation(token.get(), TokenUser, m_user.data(), size, &size))
+            fail(Stage::Create, "cannot read the user's identity", GetLastError());
+        const PSID user = reinterpret_cast<TOKEN_USER *>(m_user.data())->User.Sid;
+        const DWORD listSize =
+            sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) - sizeof(DWORD) + GetLengthSid(user);
+        m_list.resize((listSize + sizeof(DWORD) - 1) / sizeof(DWORD));
+        auto *list = reinterpret_cast<ACL *>(m_list.data());
+        if (!InitializeAcl(list, listSize, ACL_REVISION) ||
+            !AddAccessAllowedAce(list, ACL_REVISION, FILE_ALL_ACCESS, user) ||
+            !InitializeSecurityDescriptor(&m_descriptor, SECURITY_DESCRIPTOR_REVISION) ||
+            !SetSecurityDescriptorOwner(&m_descriptor, user, FALSE) ||
+            !SetSecurityDescriptorDacl(&m_descriptor, TRUE, list, FALSE) ||
+            !SetSecurityDescriptorControl(&m_descriptor, SE_DACL_PROTECTED, SE_DACL_PROTECTED))
+            fail(Stage::Create, "cannot make an owner-only access list", GetLastError());
+        m_attributes.nLength = sizeof m_attributes;
+        m_attributes.lpSecurityDescriptor = &m_descriptor;
+        m_attributes.bInheritHandle = FALSE;
+    }
+    OwnerOnly(const OwnerOnly &) = delete;
+    OwnerOnly &operator=(const OwnerOnly &) = delete;
+
+    SECURITY_ATTRIBUTES *attributes() { return &m_attributes; }
+
+private:
+    std::vector<unsigned char> m_user;
+    std::vector<DWORD> m_list;
+    SECURITY_DESCRIPTOR m_descriptor{};
+    SECURITY_ATTRIBUTES m_attributes{};
+};
+
+bool deleteOnClose(HANDLE file, bool deleted)
+{
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = deleted ? TRUE : FALSE;
+    return SetFileInformationByHandle(file, FileDispositionInfo, &disposition,
+                                      sizeof disposition) != 0;
+}
+
+} // namespace
+
+std::string systemErrorText(unsigned long code)
+{
+    wchar_t *buffer = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
+        reinterpret_cast<wchar_t *>(&buffer), 0, nullptr);
+    std::string text = narrow(buffer, static_cast<int>(length));
+    LocalFree(buffer);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.pop_back();
+    if (text.empty())
+        text = "Error " + std::to_string(code);
+    return text;
+}
+
+struct OutputFile::State
+{
+    std::wstring target;
+    std::wstring temporary;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    int fd = -1;
+    bool deletedOnClose = false;
+
+    ~State()
+    {
+        if (fd >= 0)
+            _close(fd);
+        else if (file != INVALID_HANDLE_VALUE)
+            CloseHandle(file);
+        if (!temporary.empty())
+            DeleteFileW(temporary.c_str());
+    }
+
+    void judgeTarget()
+    {
+        // Opened for its attributes alone, which no other handle's sharing can refuse, and not
+        // through a link or junction at its name.
+        const HANDLE raw = CreateFileW(
+            target.c_str(), FILE_READ_ATTRIBUTES,
+            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+            FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (raw == INVALID_HANDLE_VALUE) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_FILE_NOT_FOUND)
+                return;
+            fail(Stage::Create, {}, error);
+        }
+        const std::unique_ptr<void, HandleCloser> existing(raw);
+        BY_HANDLE_FILE_INFORMATION information{};
+        if (!GetFileInformationByHandle(existing.get(), &information))
+            fail(Stage::Create, {}, GetLastError());
+        if (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+            throw OutputFileError(Stage::Create, Refusal::Link);
+        // What Windows answers when a folder is opened as a file.
+        if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            fail(Stage::Create, {}, ERROR_ACCESS_DENIED);
+        if (GetFileType(existing.get()) != FILE_TYPE_DISK)
+            throw OutputFileError(Stage::Create, Refusal::NotRegularFile);
+        // A file marked read-only is not ours to replace: the user said so when marking it.
+        if (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+            fail(Stage::Create, "cannot replace the file", ERROR_ACCESS_DENIED);
+    }
+
+    void create(const std::string &path)
+    {
+        const auto slash = target.find_last_of(L'\\');
+        const std::wstring folder = target.substr(0, slash);
+        OwnerOnly ownerOnly;
+        std::random_device seed;
+        for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
+            wchar_t name[40];
+            swprintf(name, 40, L"\\.velmora-%08x%08x.tmp", seed(), seed());
+            // Owner-only and shared with no one from this first call: no other handle to it can
+            // ever be opened.
+            file = CreateFileW((folder + name).c_str(), GENERIC_WRITE | DELETE, 0,
+                               ownerOnly.attributes(), CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            const DWORD error = GetLastError();
+            if (file != INVALID_HANDLE_VALUE)
+                temporary = folder + name;
+            else if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
+                fail(Stage::Create, "cannot create a file in " + folderOf(path), error);
+        }
+        if (file == INVALID_HANDLE_VALUE)
+            fail(Stage::Create, "cannot create a file in " + folderOf(path), ERROR_FILE_EXISTS);
+        // Until commit() the file goes with its handle, so that a run killed while writing
+        // leaves nothing behind.
+        deletedOnClose = deleteOnClose(file, true);
+        fd = _open_osfhandle(reinterpret_cast<std::intptr_t>(file), _O_WRONLY | _O_BINARY);
+        if (fd < 0)
+            fail(Stage::Create, "cannot create a file in " + folderOf(path),
+                 ERROR_TOO_MANY_OPEN_FILES);
+    }
+};
+
+OutputFile::OutputFile(const std::string &path) : m_state(std::make_unique<State>())
+{
+    m_state->target = fullPath(wide(path));
+    if (m_state->target.empty() || m_state->target.back() == L'\\')
+        fail(Stage::Create, {}, ERROR_ACCESS_DENIED);
+    m_state->judgeTarget();
+    m_state->create(path);
+}
+
+OutputFile::~OutputFile() = default;
+
+int OutputFile::fd() const
+{
+    return m_state->fd;
+}
+
+void OutputFile::write(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const DWORD chunk = static_cast<DWORD>(bytes.size() < (1u << 30) ? bytes.size() : 1u << 30);
+        DWORD written = 0;
+        if (!WriteFile(m_state->file, bytes.data(), chunk, &written, nullptr))
+            fail(Stage::Write, "cannot write", GetLastError());
+        if (written == 0)
+            fail(Stage::Write, "cannot write", ERROR_DISK_FULL);
+        bytes.remove_prefix(written);
+    }
+}
+
+void OutputFile::commit()
+{
+    State &state = *m_state;
+    if (!FlushFileBuffers(state.file))
+        fail(Stage::Write, "cannot write", GetLastError());
+    if (state.deletedOnClose && !deleteOnClose(state.file, false))
+        fail(Stage::Write, "cannot write", GetLastError());
+    state.deletedOnClose = false;
+    // MoveFileEx opens the file itself, which sharing nothing with others refuses while this
+    // handle is open: the file has a name now, but only its owner may open it. A run killed
+    // between these two calls leaves it behind.
+    const int closed = _close(state.fd);
+    state.fd = -1;
+    state.file = INVALID_HANDLE_VALUE;
+    if (closed != 0)
+        fail(Stage::Write, "cannot write", GetLastError());
+    // The file keeps its own access list where it lands: a replaced file is owner-only too.
+    if (!MoveFileExW(state.temporary.c_str(), state.target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        fail(Stage::Write, "cannot replace the file", GetLastError());
+    state.temporary.clear();
+}
+
+} // namespace velmora::files
