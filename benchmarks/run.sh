@@ -4,14 +4,14 @@
 # and apg:  apt-get install -y hyperfine time pwgen apg
 #
 # usage: benchmarks/run.sh [build-dir [section...]]   (default: build/bench, a Release build;
-#        sections: bulk one rules counting startup window, all by default)
+#        sections: bulk one rules counting costly startup window, all by default)
 # Environment: BULK_COUNT (1000000), PWGEN_COUNT (BULK_COUNT), APG_COUNT (2000), RUNS (5),
 # ONE_RUNS (50: runs of each one-password command in each of eight rounds).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/bench}
 shift || true
-sections=${*:-bulk one rules counting startup window}
+sections=${*:-bulk one rules counting costly startup window}
 want() { [[ " $sections " == *" $1 "* ]]; }
 bulk=${BULK_COUNT:-1000000}
 pwgen_count=${PWGEN_COUNT:-$bulk}
@@ -132,6 +132,49 @@ for policy in "${policies[@]}"; do
     done
     awk -v t="$(mean "$work/count.csv" 1)" -v c="$(cpu "$work/count.csv" 1)" -v m="$best" \
         -v p="$policy" 'BEGIN { printf "  %-74s %7.3f s wall %7.3f s CPU %7.1f MB\n", p, t, c, m / 1024 }'
+done
+fi
+
+if want costly; then
+echo
+echo "== Costly rules: the count (--strength) and one password, processor time and peak memory"
+echo "   (goal: any rules text up to 4 KB, at any length, in <= 2 s and <= 256 MB)"
+# The rules texts that once took seconds and hundreds of megabytes, or were refused after the
+# strength line; tests/tst_policy.cpp checks their counts.
+windows= letters20= letters9= pairs16=
+base='abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!"#$%&'"'"'()*+,./:;<=>?@^'
+letters=abcdefghijklmnopqrstuvwxyz
+for i in $(seq 0 19); do
+    windows+="${windows:+; }required: [${base:$((2 * i)):46}]"
+    letters20+="${letters20:+; }required: [${letters:$i:1}]"
+    ((i < 9)) && letters9+="${letters9:+; }required: [${letters:$i:1}]"
+    ((i < 16)) && pairs16+="${pairs16:+; }required: [${letters:$i:2}]"
+done
+costly_names=(
+    "20 overlapping classes of 46 (1,198 bytes), length 20"
+    "20 one-letter classes, length 20"
+    "four classes, max-consecutive 15, -L 1024"
+    "--max-repeat 1000 -L 1024"
+    "16 overlapping pairs, ascii-printable, -L 20"
+    "nine one-letter classes, max-consecutive 19, -L 20"
+)
+costly_args=(
+    "$windows" "$letters20"
+    "required: upper; required: lower; required: digit; required: special; max-consecutive: 15"
+    "" "$pairs16; allowed: ascii-printable" "$letters9; max-consecutive: 19"
+)
+costly_lengths=(20 20 1024 1024 20 20)
+for i in "${!costly_names[@]}"; do
+    args=(-L "${costly_lengths[$i]}")
+    if [[ -n ${costly_args[$i]} ]]; then args+=(--rules "${costly_args[$i]}"); else args+=(--max-repeat 1000); fi
+    best= cpu=
+    for _ in 1 2 3; do
+        read -r kib seconds < <(/usr/bin/time -f "%M %U %S" "$cli" "${args[@]}" --strength -n 1 \
+            2>&1 >/dev/null | tail -n 1 | awk '{ print $1, $2 + $3 }')
+        [[ -z $best || $kib -lt $best ]] && best=$kib
+        cpu=$(awk -v a="${cpu:-9}" -v b="$seconds" 'BEGIN { print (b < a) ? b : a }')
+    done
+    printf "  %-56s %7.2f s CPU %7.1f MB\n" "${costly_names[$i]}" "$cpu" "$(awk -v m="$best" 'BEGIN { print m / 1024 }')"
 done
 fi
 

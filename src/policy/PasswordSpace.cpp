@@ -21,7 +21,7 @@ namespace {
 constexpr std::size_t kMostRequirements = 63;
 // A cluster of k overlapping requirements costs k * 2^k steps to prepare (about 0.1 s for all
 // of them together at this bound).
-constexpr std::size_t kMostClusterWork = std::size_t{1} << 27;
+constexpr std::size_t kMostClusterWork = std::size_t{1} << 29;
 // Sets with minimums above one are counted over every subset of them, each a polynomial.
 constexpr std::size_t kMostSetsAboveOne = 12;
 // The composition's table by subsets of the parts, for a few parts; by sums past that.
