@@ -20,20 +20,29 @@ using Core = void (*)(const LaneWords key[8], const LaneWords counter[2], std::u
 // The lanes as one vector; the compiler maps it onto SSE2, AVX2 or AVX-512 registers.
 typedef std::uint32_t Vector __attribute__((vector_size(sizeof(LaneWords))));
 
-#define VELMORA_ROTL(v, n) (((v) << (n)) | ((v) >> (32 - (n))))
-#define VELMORA_QUARTER(a, b, c, d)                                                                \
-    a += b;                                                                                        \
-    d ^= a;                                                                                        \
-    d = VELMORA_ROTL(d, 16);                                                                       \
-    c += d;                                                                                        \
-    b ^= c;                                                                                        \
-    b = VELMORA_ROTL(b, 12);                                                                       \
-    a += b;                                                                                        \
-    d ^= a;                                                                                        \
-    d = VELMORA_ROTL(d, 8);                                                                        \
-    c += d;                                                                                        \
-    b ^= c;                                                                                        \
-    b = VELMORA_ROTL(b, 7);
+// Every lane rotated left by N; with N a constant, AVX-512 does it in one instruction. By
+// reference, as a vector wider than the base instruction set's registers is not passed by value
+// alike everywhere.
+template <int N> inline __attribute__((always_inline)) void rotateLeft(Vector &v)
+{
+    v = (v << N) | (v >> (32 - N));
+}
+
+inline __attribute__((always_inline)) void quarterRound(Vector &a, Vector &b, Vector &c, Vector &d)
+{
+    a += b;
+    d ^= a;
+    rotateLeft<16>(d);
+    c += d;
+    b ^= c;
+    rotateLeft<12>(b);
+    a += b;
+    d ^= a;
+    rotateLeft<8>(d);
+    c += d;
+    b ^= c;
+    rotateLeft<7>(b);
+}
 
 // The twenty rounds, compiled once for each instruction set below.
 inline __attribute__((always_inline)) void
@@ -53,23 +62,20 @@ rounds(const LaneWords key[8], const LaneWords counter[2], std::uint64_t nonce, 
     for (int i = 0; i < 16; ++i)
         x[i] = input[i];
     for (int round = 0; round < 10; ++round) {
-        VELMORA_QUARTER(x[0], x[4], x[8], x[12])
-        VELMORA_QUARTER(x[1], x[5], x[9], x[13])
-        VELMORA_QUARTER(x[2], x[6], x[10], x[14])
-        VELMORA_QUARTER(x[3], x[7], x[11], x[15])
-        VELMORA_QUARTER(x[0], x[5], x[10], x[15])
-        VELMORA_QUARTER(x[1], x[6], x[11], x[12])
-        VELMORA_QUARTER(x[2], x[7], x[8], x[13])
-        VELMORA_QUARTER(x[3], x[4], x[9], x[14])
+        quarterRound(x[0], x[4], x[8], x[12]);
+        quarterRound(x[1], x[5], x[9], x[13]);
+        quarterRound(x[2], x[6], x[10], x[14]);
+        quarterRound(x[3], x[7], x[11], x[15]);
+        quarterRound(x[0], x[5], x[10], x[15]);
+        quarterRound(x[1], x[6], x[11], x[12]);
+        quarterRound(x[2], x[7], x[8], x[13]);
+        quarterRound(x[3], x[4], x[9], x[14]);
     }
     for (int i = 0; i < 16; ++i) {
         const Vector word = x[i] + input[i];
         std::memcpy(&out[i], &word, sizeof(Vector));
     }
 }
-
-#undef VELMORA_QUARTER
-#undef VELMORA_ROTL
 
 void coreDefault(const LaneWords key[8], const LaneWords counter[2], std::uint64_t nonce,
                  LaneWords out[16])

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # hardening-check on the Linux programs, every row. Two rows are read further where the tool
 # cannot decide from the finished program:
-# - stack clash protection shows only in functions with large or variable stack frames; where
-#   there is none, every compile unit of ours must have been built with the option;
+# - stack clash protection shows only in functions with large or variable stack frames, which
+#   the tool may not find; the code of ours is read for them instead (as GCC and Clang make it
+#   alike, so no compiler's record of its flags is needed);
 # - control-flow protection is marked on a program only when every object linked into it is
 #   marked. Debian 12 builds its C library, its GCC start files and libsodium without the mark,
 #   so every object of ours must carry it and the objects without it must all be theirs.
@@ -19,6 +20,42 @@ status=0
 fail() { echo "FAILED: $*" >&2; status=1; }
 # How many symbols of the program's own table match (grep -c reads all: no broken pipe).
 symbols() { nm "$1" 2>/dev/null | grep -c "$2" || true; }
+# The objects and archives of ours that the linker took into a program, from its link map
+# (Debian's own come by absolute path).
+objects_of_ours() {
+    awk -v dir="$build_dir" '/^LOAD / && $2 !~ /^\// { print dir "/" $2 }' \
+        "$build_dir/link-maps/$(basename "$1").map"
+}
+# The functions in the objects given that move the stack pointer down by more than a page in
+# one step, or by a size known only at run time (alloca, variable-length arrays) without a probe
+# (an access that leaves a zero unchanged at the stack pointer, as both compilers write it)
+# anywhere in the function.
+# Either could step over the guard page below the stack; -fstack-clash-protection prevents both.
+unprobed_stack_growth() {
+    objdump -d --no-show-raw-insn "$@" | awk '
+        function hex(text,   value, i) {
+            value = 0
+            for (i = 1; i <= length(text); i++)
+                value = value * 16 + index("0123456789abcdef", substr(text, i, 1)) - 1
+            return value
+        }
+        function verdict() {
+            if (name != "" && (large || (variable && !probe)))
+                printf "%s ", name
+        }
+        /^[0-9a-f]+ <.*>:$/ { verdict(); name = $2; gsub(/[<>:]/, "", name); large = variable = probe = 0; next }
+        /\tsub +\$0x[0-9a-f]+,%rsp/ {
+            step = $0
+            sub(/.*\$0x/, "", step)
+            sub(/,.*/, "", step)
+            if (hex(step) > 4096) large = 1
+        }
+        # GCC subtracts a run-time size from the stack pointer; Clang computes the new top in
+        # another register and moves it there (the frame pointer only ever brings it back up).
+        /\tsub +%r[a-z0-9]+,%rsp/ || (/\tmov +%r[a-z0-9]+,%rsp/ && !/%rbp,%rsp/) { variable = 1 }
+        /\t(or|mov|xor)q? +\$0x0,(-?0x[0-9a-f]+)?\(%rsp/ { probe = 1 }
+        END { verdict() }'
+}
 
 for program in "${programs[@]}"; do
     report=$(hardening-check "$program" || true)
@@ -57,12 +94,12 @@ print(sum("_FORTIFY_SOURCE=" not in c["command"] for c in json.load(open(sys.arg
                 echo "   (every compile has _FORTIFY_SOURCE; no call of ours had a size the compiler knew)"
             fi ;;
         "Stack clash protection/unknown"*)
-            producers=$(readelf --debug-dump=info "$program" 2>/dev/null |
-                grep -A8 'DW_TAG_compile_unit' | grep 'DW_AT_producer' | grep 'GNU C++' || true)
-            [ -n "$producers" ] || { fail "$program: no debug information to read its flags from"; continue; }
-            without=$(grep -vc -- '-fstack-clash-protection' <<<"$producers" || true)
-            [ "$without" -eq 0 ] || fail "$program: $without compile units built without -fstack-clash-protection"
-            echo "   (every C++ compile unit of $(basename "$program") has -fstack-clash-protection)" ;;
+            objects=$(objects_of_ours "$program")
+            # shellcheck disable=SC2086 # one word per object
+            unprobed=$(unprobed_stack_growth $objects)
+            [ -z "$unprobed" ] ||
+                fail "$program: functions of ours grow the stack past a page unprobed: $unprobed"
+            echo "   (no function of ours in $(basename "$program") grows the stack past a page unprobed)" ;;
         "Control flow integrity/no"*)
             map=$build_dir/link-maps/$(basename "$program").map
             ours=$(awk '/^LOAD / && $2 !~ /^\// { print $2 }' "$map")
