@@ -12,14 +12,15 @@
 #              fs.protected_symlinks at 0 and at 1;
 #   killed     the run is killed while its bytes are written: no file holding them is left.
 # Usage: attacks.sh VELMORA_CLI SAVE_PROBE [RUNS]   (RUNS races per program, 3 by default;
-# VELMORA_RACE_DELAY_US, the delay strace puts before each call, 300000 by default)
+# VELMORA_RACE_DELAY_US, the delay strace puts before each call, 1000000 by default: the
+# attacker must act within it, on a loaded machine too)
 # Needs root (two users are added and the sysctls turned, all put back at the end) and strace.
 set -uo pipefail
 
 cli=$(realpath "$1")
 probe=$(realpath "$2")
 runs=${3:-3}
-delay=${VELMORA_RACE_DELAY_US:-300000}
+delay=${VELMORA_RACE_DELAY_US:-1000000}
 
 skip() {
     echo "SKIP: $*"
@@ -145,7 +146,7 @@ race() { # program, pattern of the call after which the file is taken away, its 
         fi
         wait "$pid" || refused=$((refused + 1))
         sleep 0.1 # the attacker's last order
-        if [ -f "$target" ] && [ "$(stat -c %U "$target")" = "$victim" ] &&
+        if [ -f "$target" ] && [ "$(stat -c %U "$target" 2>/dev/null)" = "$victim" ] &&
             [ -n "$(stolen "$target")" ]; then
             won=$((won + 1))
         fi
