@@ -122,8 +122,10 @@ def table_rows():
 
 def menu_command(button, position):
     """Opens a toolbar button's menu with the pointer and picks its item by keyboard: Qt keeps
-    a toolbar button's drop-down menu out of the accessibility tree."""
-    opening_popup(f"the {button} menu", lambda: click(find(pyatspi.ROLE_PUSH_BUTTON, button)))
+    a toolbar button's drop-down menu out of the accessibility tree. Qt 6.8 shows the button
+    as one with a menu, Qt 6.4 as a plain button."""
+    menu_button = find((pyatspi.ROLE_PUSH_BUTTON_MENU, pyatspi.ROLE_PUSH_BUTTON), button)
+    opening_popup(f"the {button} menu", lambda: click(menu_button))
     xdotool("key", *["Down"] * position, "Return")
 
 
