@@ -287,8 +287,10 @@ void PasswordSpace::prepareInclusionExclusion()
             std::vector<BigNumber> &term = m_terms[base];
             term.resize(std::max(term.size(), placements[subset].size()));
             for (std::size_t d = 0; d < placements[subset].size(); ++d) {
-                BigNumber value = avoided[u] * placements[subset][d];
-                term[d] += odd ? BigNumber(-value) : value;
+                if (odd)
+                    term[d] -= avoided[u] * placements[subset][d];
+                else
+                    term[d] += avoided[u] * placements[subset][d];
             }
         }
     }
