@@ -286,9 +286,19 @@ void PasswordSpace::prepareInclusionExclusion()
             const auto base = static_cast<std::uint32_t>(m_alphabet.size() - u - taken[subset]);
             std::vector<BigNumber> &term = m_terms[base];
             term.resize(std::max(term.size(), placements[subset].size()));
+            // Most often a factor of one: an addition, not a product.
+            const bool unit = avoided[u] == 1 || avoided[u] == -1;
+            const bool subtract = odd != (avoided[u] < 0);
             for (std::size_t d = 0; d < placements[subset].size(); ++d) {
-                BigNumber value = avoided[u] * placements[subset][d];
-                term[d] += odd ? BigNumber(-value) : value;
+                const BigNumber &placed = placements[subset][d];
+                if (unit && subtract)
+                    term[d] -= placed;
+                else if (unit)
+                    term[d] += placed;
+                else if (odd)
+                    term[d] -= avoided[u] * placed;
+                else
+                    term[d] += avoided[u] * placed;
             }
         }
     }

@@ -23,8 +23,10 @@ PolicyPlan::PolicyPlan(PasswordSpace characters, int length)
     : m_characters(std::move(characters)), m_length(length)
 {
     m_count = m_characters->count(length);
-    // Whatever could refuse a draw does so here, before the first line is written.
-    m_characters->prepareDraw(length);
+    // Whatever could refuse a draw does so here, before the first line is written; a count of
+    // zero is left to the planners, which say why.
+    if (!m_count.is_zero())
+        m_characters->prepareDraw(length);
 }
 
 PolicyPlan::PolicyPlan(PassphraseSpace passphrases)
