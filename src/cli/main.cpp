@@ -7,6 +7,7 @@
 #include "random/RandomSource.h"
 #include "random/SecretMemory.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +39,17 @@ void noteMissingProtection(const char *sentence)
     std::fprintf(stderr, "velmora-cli: note: %s; carrying on\n", sentence);
 }
 
+// The reader of standard output went away (velmora-cli -n 1000 | head -1): end as filters such
+// as seq and tr do, without a word, by the signal the shell reports as 141.
+int endAtClosedPipe()
+{
+#ifdef SIGPIPE
+    std::signal(SIGPIPE, SIG_DFL);
+    std::raise(SIGPIPE);
+#endif
+    return 128 + 13;
+}
+
 int run(int argc, char *argv[])
 {
     using namespace velmora::cli;
@@ -48,8 +60,8 @@ int run(int argc, char *argv[])
         noteMissingProtection("core dumps cannot be turned off");
 
         // A reader that goes away, or a file that reaches the size limit (ulimit -f), must show up
-        // as a failed write we can report ("Broken pipe", "File too large") and clean up after,
-        // not as a silent death by signal.
+        // as a failed write we can report ("File too large") and clean up after, not as a death
+        // by signal halfway through a write; a closed pipe ends quietly once that is done.
 #ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
 #endif
@@ -97,6 +109,8 @@ int run(int argc, char *argv[])
     } catch (const velmora::files::OutputFileError &error) {
         return fail(1, "could not write to " + options.outputPath + ": " + error.what());
     } catch (const WriteError &error) {
+        if (error.errorNumber() == EPIPE && options.outputPath.empty())
+            return endAtClosedPipe();
         return fail(1, "could not write to " +
                            (options.outputPath.empty() ? std::string("standard output")
                                                        : options.outputPath) +

@@ -2,6 +2,7 @@
 
 #include "PlanSteps.h"
 #include "Quoted.h"
+#include "TextCheck.h"
 
 #include <algorithm>
 
@@ -23,7 +24,7 @@ std::string validCharacters(const std::string &characters, const std::string &op
         if (c <= ' ' || c > '~' || (symbolsOnly && alphanumeric))
             refuse(option + " takes printable ASCII " +
                    (symbolsOnly ? "symbols" : "characters other than the space") + " only, not " +
-                   inQuotes(characters.substr(i, 1)));
+                   inQuotes(characterAt(characters, i)));
         if (characters.find(characters[i]) != i)
             refuse(option + " names " + inQuotes(characters.substr(i, 1)) + " twice");
     }
