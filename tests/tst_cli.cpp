@@ -56,7 +56,7 @@ private slots:
     void failedWriteLeavesOnlyWholeLines_data();
     void failedWriteLeavesOnlyWholeLines();
     void outputBlockIsLockedAndWipedAfterEachWrite();
-    void closedPipeIsReported();
+    void closedPipeEndsQuietly();
     void outputOptionReplacesTheFileWhole_data();
     void outputOptionReplacesTheFileWhole();
     void largeRunIsUniformOverAll94();
@@ -161,8 +161,10 @@ void TestCli::badInputExitsWithStatusTwo_data()
     QTest::addRow("unknown option")
         << QStringList{"--lenght", "12"}
         << "unknown option \"--lenght\"; did you mean \"--length\"?";
-    QTest::addRow("an argument after --") << QStringList{"--", "12"}
-                                          << "unexpected argument \"12\"";
+    QTest::addRow("an argument after --") << QStringList{"--", "twelve"}
+                                          << "unexpected argument \"twelve\"";
+    QTest::addRow("a bare number, pwgen's length")
+        << QStringList{"16"} << "unexpected argument \"16\"; did you mean \"-L 16\"?";
     QTest::addRow("no-newline with several passwords")
         << QStringList{"--no-newline", "-n", "2"} << "--no-newline needs a count of 1";
 }
@@ -238,6 +240,10 @@ void TestCli::impossibleRulesAreRefusedInOneLine_data()
     QTest::addRow("symbols-from with a letter")
         << QStringList{"--symbols-from", "!a"}
         << "--symbols-from takes printable ASCII symbols only, not \"a\"";
+    QTest::addRow("charset with a letter beyond ASCII, shown whole")
+        << QStringList{"--charset", "a\u00e9"}
+        << "--charset takes printable ASCII characters other than the space only, not "
+           "\"\u00e9\"";
     QTest::addRow("symbols-from with a duplicate")
         << QStringList{"--symbols-from", "!?!"} << "--symbols-from names \"!\" twice";
     QTest::addRow("length outside the rules")
@@ -691,7 +697,7 @@ void TestCli::outputBlockIsLockedAndWipedAfterEachWrite()
     QCOMPARE(block.room(), block.memory().size());
 }
 
-void TestCli::closedPipeIsReported()
+void TestCli::closedPipeEndsQuietly()
 {
 #ifdef Q_OS_WIN
     QSKIP("The windows_cli test closes velmora-cli.exe's output pipe from outside Wine");
@@ -705,11 +711,10 @@ void TestCli::closedPipeIsReported()
     const Run run = runCli({"-n", "1000"}, process);
     ::close(writeEnd);
 
-    // Not killed by SIGPIPE: it saw the failed write and said so.
-    QCOMPARE(run.exit, QProcess::NormalExit);
-    QCOMPARE(run.status, 1);
-    QCOMPARE(QString::fromUtf8(run.err),
-             QString("velmora-cli: could not write to standard output: Broken pipe\n"));
+    // As seq and tr end under head: by SIGPIPE, without a message.
+    QCOMPARE(run.exit, QProcess::CrashExit);
+    QCOMPARE(run.status, SIGPIPE);
+    QCOMPARE(QString::fromUtf8(run.err), QString());
 #endif
 }
 

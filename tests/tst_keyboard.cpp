@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -218,6 +219,11 @@ void TestKeyboard::menuBarOpensWithMnemonics()
 
 void TestKeyboard::cutPasswordsAreWholeInTooltipAndSpokenText()
 {
+    const auto shownText = [](const QString &tooltip) {
+        QTextDocument document;
+        document.setHtml(tooltip);
+        return document.toPlainText();
+    };
     QTableWidget *list = m_window.list();
     m_window.child<QComboBox>("cbPANJANGPASS")->setCurrentText("40");
     m_window.generate(10);
@@ -242,7 +248,8 @@ void TestKeyboard::cutPasswordsAreWholeInTooltipAndSpokenText()
         const QPoint at = list->visualItemRect(list->item(row, 0)).center();
         QHelpEvent hover(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
         QApplication::sendEvent(list->viewport(), &hover);
-        QTRY_COMPARE(QToolTip::text(), password);
+        // What the tooltip shows, which is marked up.
+        QTRY_COMPARE(shownText(QToolTip::text()), password);
         QToolTip::hideText();
     }
     // The case that matters: at forty characters, most passwords do not fit the column.

@@ -120,8 +120,14 @@ CliOptions CliOptions::parse(const std::vector<std::string_view> &arguments)
             return arguments[++i];
         };
 
-        if (optionsEnded || !argument.starts_with('-') || argument == "-")
-            throw UsageError("unexpected argument " + inQuotes(argument));
+        if (optionsEnded || !argument.starts_with('-') || argument == "-") {
+            std::string message = "unexpected argument " + inQuotes(argument);
+            // A bare number is a length to pwgen and its kind.
+            if (std::all_of(argument.begin(), argument.end(),
+                            [](char c) { return c >= '0' && c <= '9'; }))
+                message += "; did you mean " + inQuotes("-L " + std::string(argument)) + "?";
+            throw UsageError(message);
+        }
         if (argument == "--") {
             // velmora-cli takes no operands, so anything after this is refused above.
             optionsEnded = true;

@@ -422,7 +422,7 @@ std::string usageText()
             "Exit status: 0 on success, 1 if the passwords could not be made or written,\n"
             "2 on bad input. When writing fails (a full disk, a file-size limit), output\n"
             "to a file is cut back to its last whole password; on a pipe or a terminal\n"
-            "the last line may be cut short.\n";
+            "the last line may be cut short. A reader that goes away ends it quietly.\n";
     return text;
 }
 

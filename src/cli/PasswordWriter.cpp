@@ -70,7 +70,7 @@ void writeAll(int fd, std::string_view text)
     int error = 0;
     writeUntilError(fd, text, error);
     if (error != 0)
-        throw WriteError(std::strerror(error));
+        throw WriteError(error, std::strerror(error));
 }
 
 OutputBlock::OutputBlock(std::size_t capacity) : m_memory(capacity) {}
@@ -112,7 +112,7 @@ void OutputBlock::flush(int fd)
     std::string reason = std::strerror(error);
     if (!cutPartialLine(fd, partial))
         reason += "; the file's last line is cut short";
-    throw WriteError(reason);
+    throw WriteError(error, reason);
 }
 
 namespace {

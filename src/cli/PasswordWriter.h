@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace velmora {
@@ -18,7 +19,14 @@ namespace velmora::cli {
 class WriteError : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    WriteError(int errorNumber, const std::string &reason)
+        : std::runtime_error(reason), m_errorNumber(errorNumber)
+    {}
+    // The errno of the write that failed.
+    int errorNumber() const { return m_errorNumber; }
+
+private:
+    int m_errorNumber;
 };
 
 // Writes `options.count` passwords, one per line, to the file descriptor `fd` in large blocks:

@@ -10,6 +10,7 @@
 #include "random/RandomSource.h"
 #include "random/SecretMemory.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -85,6 +86,9 @@ int run(int argc, char *argv[])
     } catch (const velmora::files::OutputFileError &error) {
         return fail(1, "could not write to " + options.outputPath + ": " + error.what());
     } catch (const WriteError &error) {
+        // The reader of standard output went away (velmora-cli -n 1000 | head -1).
+        if (error.errorNumber() == EPIPE && options.outputPath.empty())
+            velmora::process::endAtClosedPipe();
         return fail(1, "could not write to " +
                            (options.outputPath.empty() ? std::string("standard output")
                                                        : options.outputPath) +

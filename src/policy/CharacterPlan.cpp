@@ -1,6 +1,7 @@
 #include "CharacterPlan.h"
 
 #include "PlanSteps.h"
+#include "TextCheck.h"
 
 #include <algorithm>
 #include <utility>
@@ -21,7 +22,7 @@ std::string validCharacters(const std::string &characters, PolicyInput input, bo
             (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
         if (c <= ' ' || c > '~' || (symbolsOnly && alphanumeric))
             refuse(symbolsOnly ? PolicyFault::NotSymbol : PolicyFault::NotPrintable,
-                   {.inputs = {input}, .detail = characters.substr(i, 1)});
+                   {.inputs = {input}, .detail = characterAt(characters, i)});
         if (characters.find(characters[i]) != i)
             refuse(PolicyFault::RepeatedCharacter,
                    {.inputs = {input}, .detail = characters.substr(i, 1)});

@@ -83,4 +83,14 @@ std::optional<TextFlawAt> firstFlaw(std::string_view text)
     return std::nullopt;
 }
 
+std::string characterAt(std::string_view text, std::size_t at)
+{
+    const std::size_t start = at;
+    if (decode(text, at))
+        return std::string(text.substr(start, at - start));
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const auto byte = static_cast<unsigned char>(text[start]);
+    return {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+}
+
 } // namespace velmora

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace velmora {
@@ -27,5 +28,9 @@ struct TextFlawAt
 
 // The first flaw in `text`, if it has one.
 std::optional<TextFlawAt> firstFlaw(std::string_view text);
+
+// The whole UTF-8 character that starts at byte `at` of `text`, for a message to show; a byte
+// that starts no UTF-8 character is written as \xHH.
+std::string characterAt(std::string_view text, std::size_t at);
 
 } // namespace velmora

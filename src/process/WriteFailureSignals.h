@@ -9,4 +9,9 @@ namespace velmora::process {
 void reportFileSizeLimitAsWriteFailure();
 void reportBrokenPipeAsWriteFailure();
 
+// Ends the process as a closed pipe would have ended it without the call above: quietly, by the
+// signal the shell reports as 141, as filters such as seq and tr end. Windows has no such
+// signal; there the process exits with that status.
+[[noreturn]] void endAtClosedPipe();
+
 } // namespace velmora::process

@@ -1,6 +1,7 @@
 #include "WriteFailureSignals.h"
 
 #include <csignal>
+#include <cstdlib>
 
 namespace velmora::process {
 
@@ -12,6 +13,13 @@ void reportFileSizeLimitAsWriteFailure()
 void reportBrokenPipeAsWriteFailure()
 {
     std::signal(SIGPIPE, SIG_IGN);
+}
+
+void endAtClosedPipe()
+{
+    std::signal(SIGPIPE, SIG_DFL);
+    std::raise(SIGPIPE);
+    std::_Exit(128 + SIGPIPE);
 }
 
 } // namespace velmora::process

@@ -13,7 +13,10 @@
 #include "platform/WebAddress.h"
 #include "platform/WindowFont.h"
 #include "random/RandomSource.h"
+#include "ui/LeftToRightDelegate.h"
+#include "ui/ReadablePalette.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QScreen>
@@ -34,9 +37,6 @@ TForm1::TForm1(QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
     setAutoFillBackground(true);
     // Copy and Save are plain buttons that happen to carry a menu: no arrow beside them.
     ui->ToolBar1->setStyleSheet(
@@ -62,6 +62,7 @@ TForm1::TForm1(QWidget *parent)
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setMaximumSectionSize(250);
     ui->LVPass->setColumnWidth(0, 250);
+    ui->LVPass->setItemDelegate(new velmora::ui::LeftToRightDelegate(ui->LVPass));
 
     ui->tbtnCOPY->setMenu(ui->pmnuCOPY);
     ui->tbtnSAVE->setMenu(ui->pmnuSAVE);
@@ -83,6 +84,7 @@ TForm1::TForm1(QWidget *parent)
     connect(ui->mnuWEB, &QAction::triggered, this, &TForm1::mnuWEBClick);
     connect(ui->mnuEXIT, &QAction::triggered, this, &TForm1::mnuEXITClick);
 
+    followDesktopColours();
     keepCaptionsWhole();
     setCounter(0);
     // The menu bar sits above the 497 x 335 client area; the window takes its natural size and
@@ -111,6 +113,29 @@ void TForm1::showEvent(QShowEvent *event)
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
+    }
+}
+
+bool TForm1::event(QEvent *event)
+{
+    // A theme switched while the program runs: the window's own palette does not follow the
+    // desktop's by itself.
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        followDesktopColours();
+    return QMainWindow::event(event);
+}
+
+void TForm1::followDesktopColours()
+{
+    const QPalette palette = velmora::ui::readablePalette(QApplication::palette(this));
+    setPalette(palette);
+    // A panel with a style sheet, and everything in it, takes the application's palette instead
+    // of its parent's: hand it the window's colours.
+    for (QWidget *panel :
+         std::initializer_list<QWidget *>{ui->ToolBar1, ui->Panel1, ui->GroupBox1}) {
+        panel->setPalette(palette);
+        for (QWidget *control : panel->findChildren<QWidget *>())
+            control->setPalette(palette);
     }
 }
 
@@ -161,8 +186,9 @@ void TForm1::AddPasswordToList(const QString &Password)
     ui->LVPass->insertRow(row);
     auto *item = new QTableWidgetItem(m_rowImage, Password);
     // A long password is drawn cut short with an ellipsis in the fixed column; its tooltip and
-    // what a screen reader says carry all of it.
-    item->setToolTip(Password);
+    // what a screen reader says carry all of it. The tooltip is marked up so that a password
+    // such as "a<b>c" is not taken for markup, and keeps left to right as the row does.
+    item->setToolTip(QStringLiteral("<p dir=\"ltr\">%1</p>").arg(Password.toHtmlEscaped()));
     item->setData(Qt::AccessibleTextRole, Password);
     ui->LVPass->setItem(row, 0, item);
 }

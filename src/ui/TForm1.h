@@ -28,6 +28,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void tbtnGENERATEClick();
@@ -44,6 +45,7 @@ private:
     void BuildPassword(int Length, QString &Password);
     void AddPasswordToList(const QString &Password);
 
+    void followDesktopColours();
     void setCounter(int count);
     void keepCaptionsWhole();
     int selectedRow() const;

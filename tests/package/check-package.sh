@@ -29,6 +29,11 @@ done
 for library in libc6 libqt6widgets6; do
     field Depends | grep -q "$library" || { echo "Depends lacks $library: $(field Depends)"; exit 1; }
 done
+# The face the window is laid out for comes with the package that holds the file it loads.
+face=$(grep -o '"/usr/share/wine/fonts/[a-z]*\.ttf"' "$(dirname "$0")/../../src/platform/WindowFont.cpp" | tr -d '"')
+face_package=$(dpkg-query -S "$face" | cut -d: -f1)
+field Recommends | grep -qE "(^|, )$face_package(\$|,| )" ||
+    { echo "Recommends lacks $face_package, which holds $face: $(field Recommends)"; exit 1; }
 # What velmora-cli carries statically, with the exact versions of the sources installed here.
 for source in libsodium glibc; do
     expected="$source (= $(dpkg-query -W -f='${source:Version}' "$(dpkg-query -S "/usr/lib/x86_64-linux-gnu/$([ $source = glibc ] && echo libc.a || echo libsodium.a)" | cut -d: -f1)"))"

@@ -122,15 +122,17 @@ for target in kept.txt missing/passwords.txt; do
     fi
 done
 
-# Failed writes: a full disk and a reader that goes away give status 1 and a message.
+# A full disk gives status 1 and a message.
 cli -L 40 -n 100000 >/dev/full 2>"$work/err"
 status=$?
 if [ "$status" -eq 1 ] && grep -q 'velmora-cli: ' "$work/err"; then pass; else
     fail "full disk: status $status, stderr $(head -c 200 "$work/err")"
 fi
+# A reader that goes away ends it quietly, with the status a shell gives a filter killed by
+# SIGPIPE.
 cli -L 40 -n 5000000 2>"$work/err" | head -c 10 >/dev/null
 status=${PIPESTATUS[0]}
-if [ "$status" -eq 1 ] && grep -q 'velmora-cli: ' "$work/err"; then pass; else
+if [ "$status" -eq 141 ] && [ ! -s "$work/err" ]; then pass; else
     fail "closed pipe: status $status, stderr $(head -c 200 "$work/err")"
 fi
 
