@@ -23,6 +23,7 @@ test_packages=(
     desktop-file-utils appstream libxml2-utils binutils-mingw-w64-i686
     e2fsprogs clang-format gdb
     lintian devscripts groff man-db bash-completion zsh fish
+    clang clang-tidy libclang-rt-dev
 )
 windows_packages=(
     cmake ninja-build pkg-config qt6-base-dev-tools libsodium-dev

@@ -29,13 +29,14 @@ namespace {
 
 int fail(int status, const std::string &message)
 {
-    std::fprintf(stderr, "velmora-cli: %s\n", message.c_str());
+    // Where standard error cannot be written, the exit status is all that is left to tell.
+    (void)std::fprintf(stderr, "velmora-cli: %s\n", message.c_str());
     return status;
 }
 
 void noteMissingProtection(const char *sentence)
 {
-    std::fprintf(stderr, "velmora-cli: note: %s; carrying on\n", sentence);
+    (void)std::fprintf(stderr, "velmora-cli: note: %s; carrying on\n", sentence);
 }
 
 int run(int argc, char *argv[])
@@ -51,10 +52,10 @@ int run(int argc, char *argv[])
         // as a failed write we can report ("Broken pipe", "File too large") and clean up after,
         // not as a silent death by signal.
 #ifdef SIGPIPE
-    std::signal(SIGPIPE, SIG_IGN);
+    (void)std::signal(SIGPIPE, SIG_IGN); // fails only for a signal the system does not have
 #endif
 #ifdef SIGXFSZ
-    std::signal(SIGXFSZ, SIG_IGN);
+    (void)std::signal(SIGXFSZ, SIG_IGN);
 #endif
 #ifdef _WIN32
     // Text mode would turn every LF into CR LF, and --crlf's CR LF into CR CR LF. Messages keep

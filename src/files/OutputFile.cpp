@@ -90,7 +90,7 @@ OutputFile::OutputFile(const std::string &path) : m_target(path)
     std::random_device seed;
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
         char name[32];
-        std::snprintf(name, sizeof name, "/.velmora-cli-%08x", seed());
+        (void)std::snprintf(name, sizeof name, "/.velmora-cli-%08x", seed());
         m_temporary = folder + name;
 #if defined(_WIN32)
         m_fd = ::_open(m_temporary.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
@@ -109,7 +109,9 @@ OutputFile::OutputFile(const std::string &path) : m_target(path)
         const int error = errno;
         closeFile(m_fd);
         m_fd = -1;
-        std::remove(m_temporary.c_str());
+        // The failure that led here is the one to report; a temporary file that cannot be
+        // removed either stays behind under its hidden name.
+        (void)std::remove(m_temporary.c_str());
         fail("cannot make the file its owner's alone", error);
     }
 }
@@ -118,7 +120,7 @@ OutputFile::~OutputFile()
 {
     if (m_fd >= 0) {
         closeFile(m_fd);
-        std::remove(m_temporary.c_str());
+        (void)std::remove(m_temporary.c_str());
     }
 }
 
@@ -127,7 +129,7 @@ void OutputFile::commit()
     const auto undo = [this](const std::string &what, int error) {
         closeFile(m_fd);
         m_fd = -1;
-        std::remove(m_temporary.c_str());
+        (void)std::remove(m_temporary.c_str());
         fail(what, error);
     };
 #if defined(_WIN32)
@@ -146,7 +148,7 @@ void OutputFile::commit()
 #if defined(_WIN32)
     if (!::MoveFileExA(m_temporary.c_str(), m_target.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        std::remove(m_temporary.c_str());
+        (void)std::remove(m_temporary.c_str());
         fail("cannot replace the file", EACCES);
     }
 #else
@@ -154,7 +156,7 @@ void OutputFile::commit()
     // written through.
     if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
         const int error = errno;
-        std::remove(m_temporary.c_str());
+        (void)std::remove(m_temporary.c_str());
         fail("cannot replace the file", error);
     }
     const int folder = ::open(folderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -63,7 +63,13 @@ SaveTarget resolveSaveTarget(const std::string &path)
         if (size < 0 || static_cast<std::size_t>(size) >= target.size())
             return {current, Refusal::None}; // replaced meanwhile: the writer's own checks follow
         const std::string next(target.data(), static_cast<std::size_t>(size));
-        current = next.front() == '/' ? next : folder + '/' + next;
+        if (next.front() == '/') {
+            current = next;
+        } else {
+            current = folder;
+            current += '/';
+            current += next;
+        }
     }
     return {current, Refusal::TooManyLinks};
 #endif

@@ -7,7 +7,7 @@ namespace velmora::platform {
 void reportFileSizeLimitAsWriteFailure()
 {
 #ifdef SIGXFSZ
-    std::signal(SIGXFSZ, SIG_IGN);
+    (void)std::signal(SIGXFSZ, SIG_IGN); // fails only for a signal the system does not have
 #endif
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 std::string validSeparator(const PolicyOptions &policy)
 {
-    const std::string separator = policy.separator.value_or("-");
+    std::string separator = policy.separator.value_or("-");
     if (separator.empty())
         refuse("--separator must not be empty: the words would run together");
     // A line break would make one passphrase look like several; a control character hides.
@@ -63,7 +63,7 @@ int wordsForBits(std::size_t listSize, int bits)
         count *= listSize;
     if (count < target) {
         char most[32];
-        std::snprintf(most, sizeof most, "%.1f", log2Of(count));
+        (void)std::snprintf(most, sizeof most, "%.1f", log2Of(count));
         refuse("--bits " + std::to_string(bits) + " is out of reach: " + std::to_string(kMaxWords) +
                " words give at most " + most + " bits");
     }

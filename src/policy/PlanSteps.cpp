@@ -75,7 +75,7 @@ int shortestWithBits(PasswordSpace &space, int low, int high, int bits)
         if (space.count(length) >= target)
             return length;
     char most[32];
-    std::snprintf(most, sizeof most, "%.1f", std::max(0.0, log2Of(space.count(high))));
+    (void)std::snprintf(most, sizeof most, "%.1f", std::max(0.0, log2Of(space.count(high))));
     refuse("--bits " + std::to_string(bits) + " is out of reach: " + std::to_string(high) +
            " characters give at most " + most + " bits");
 }
