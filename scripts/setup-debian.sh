@@ -24,6 +24,7 @@ test_packages=(
     e2fsprogs clang-format gdb strace
     lintian devscripts groff man-db bash-completion zsh fish
     wamerican libsecret-tools gnome-keyring
+    clang clang-tidy libclang-rt-dev
 )
 windows_packages=(
     cmake ninja-build pkg-config qt6-base-dev-tools libsodium-dev

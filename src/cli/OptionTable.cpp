@@ -43,6 +43,7 @@ template <bool PolicyOptions::*flag> void setFlag(CliOptions &options, const Opt
 std::vector<std::string_view> namedSetNames()
 {
     std::vector<std::string_view> names;
+    names.reserve(std::size(kNamedSets));
     for (const NamedSet &set : kNamedSets)
         names.push_back(set.name);
     return names;
@@ -51,6 +52,7 @@ std::vector<std::string_view> namedSetNames()
 std::vector<std::string_view> wordCaseNames()
 {
     std::vector<std::string_view> names;
+    names.reserve(kWordCaseNames.size());
     for (const WordCaseName &named : kWordCaseNames)
         names.push_back(named.name);
     return names;

@@ -20,7 +20,7 @@ namespace velmora::cli {
 
 namespace {
 
-constexpr std::size_t kBlockSize = 64 * 1024;
+constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
 
 // Writes `text` until it is all written or a write fails; returns the bytes written and sets
 // `error` to the failure's errno, or 0.

@@ -48,7 +48,9 @@ std::string bashScript()
     std::string choiceCases;
     for (const OptionDefinition &option : optionTable()) {
         std::string names = "--" + std::string(option.longName);
-        words += (words.empty() ? "" : " ") + names;
+        if (!words.empty())
+            words += ' ';
+        words += names;
         if (option.shortName != '\0') {
             const std::string shortName = std::string("-") + option.shortName;
             words += ' ' + shortName;
@@ -152,8 +154,9 @@ std::string zshScript()
         std::string argument;
         if (option.shortName != '\0') {
             const std::string shortName = std::string("-") + option.shortName;
-            argument = "'(" + shortName + ' ' + longName + ")'{" + shortName +
-                       (option.value == Value::Required ? "+" : "") + ',' + longForm + '}';
+            argument.append("'(").append(shortName).append(" ").append(longName).append(")'{");
+            argument.append(shortName).append(option.value == Value::Required ? "+" : "");
+            argument.append(",").append(longForm).append("}");
         } else {
             argument = longForm;
         }

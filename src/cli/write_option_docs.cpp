@@ -16,8 +16,8 @@ namespace {
 
 int usage(const char *program)
 {
-    std::fprintf(stderr, "usage: %s bash|zsh|fish OUTPUT\n       %s man PAGE.scd OUTPUT\n", program,
-                 program);
+    (void)std::fprintf(stderr, "usage: %s bash|zsh|fish OUTPUT\n       %s man PAGE.scd OUTPUT\n",
+                       program, program);
     return 2;
 }
 
@@ -47,14 +47,14 @@ int main(int argc, char *argv[])
     const char *output = nullptr;
     if (argc == 4 && std::strcmp(argv[1], "man") == 0) {
         if (!readAll(argv[2], text)) {
-            std::fprintf(stderr, "%s: cannot read %s: %s\n", argv[0], argv[2],
-                         std::strerror(errno));
+            (void)std::fprintf(stderr, "%s: cannot read %s: %s\n", argv[0], argv[2],
+                               std::strerror(errno));
             return 1;
         }
         try {
             text = velmora::cli::withManualOptions(text);
         } catch (const std::invalid_argument &error) {
-            std::fprintf(stderr, "%s: %s: %s\n", argv[0], argv[2], error.what());
+            (void)std::fprintf(stderr, "%s: %s: %s\n", argv[0], argv[2], error.what());
             return 1;
         }
         output = argv[3];
@@ -68,7 +68,8 @@ int main(int argc, char *argv[])
         return usage(argv[0]);
     }
     if (!writeAll(output, text)) {
-        std::fprintf(stderr, "%s: cannot write %s: %s\n", argv[0], output, std::strerror(errno));
+        (void)std::fprintf(stderr, "%s: cannot write %s: %s\n", argv[0], output,
+                           std::strerror(errno));
         return 1;
     }
     return 0;

@@ -21,10 +21,10 @@ QString programFolder()
 
 QString firstSaveFolder()
 {
-    const QString program = programFolder();
+    QString program = programFolder();
     if (canCreateFilesIn(program))
         return program;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!documents.isEmpty() && QDir(documents).exists())
         return documents;
     return QDir::homePath();

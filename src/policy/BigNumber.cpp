@@ -33,7 +33,7 @@ std::string shortDecimal(const BigNumber &value)
         ++exponent;
     }
     char text[32];
-    std::snprintf(text, sizeof text, "%.1fe+%02d", mantissa, exponent);
+    (void)std::snprintf(text, sizeof text, "%.1fe+%02d", mantissa, exponent);
     return text;
 }
 

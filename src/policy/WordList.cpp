@@ -96,7 +96,8 @@ std::string inTitle(std::string word)
 
 struct FileCloser
 {
-    void operator()(std::FILE *file) const { std::fclose(file); }
+    // Opened for reading only: closing it can lose nothing.
+    void operator()(std::FILE *file) const { (void)std::fclose(file); }
 };
 
 } // namespace
