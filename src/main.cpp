@@ -13,6 +13,12 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("velmora"));
     QApplication::setDesktopFileName(QStringLiteral("io.velmora.Velmora"));
     QApplication application(argc, argv);
+#ifdef Q_OS_WIN
+    // The native style of Windows 10, on Windows 11 too, where Qt would pick its newer style
+    // with other sizes and spacing: the window keeps the layout it was drawn for. Under dark
+    // mode it keeps its light palette, so every caption stays dark on light.
+    QApplication::setStyle(QStringLiteral("windowsvista"));
+#endif
     TForm1 form;
     form.show();
     return application.exec();

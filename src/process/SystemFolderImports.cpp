@@ -14,27 +14,28 @@
 
 namespace {
 
-struct LoadConfiguration {
-    DWORD Size;
-    DWORD TimeDateStamp;
-    WORD MajorVersion;
-    WORD MinorVersion;
-    DWORD GlobalFlagsClear;
-    DWORD GlobalFlagsSet;
-    DWORD CriticalSectionDefaultTimeout;
-    ULONGLONG DeCommitFreeBlockThreshold;
-    ULONGLONG DeCommitTotalFreeThreshold;
-    ULONGLONG LockPrefixTable;
-    ULONGLONG MaximumAllocationSize;
-    ULONGLONG VirtualMemoryThreshold;
-    ULONGLONG ProcessAffinityMask;
-    DWORD ProcessHeapFlags;
-    WORD CSDVersion;
-    WORD DependentLoadFlags;
-    ULONGLONG EditList;
-    ULONGLONG SecurityCookie;
-    ULONGLONG SEHandlerTable;
-    ULONGLONG SEHandlerCount;
+struct LoadConfiguration
+{
+    DWORD Size = 0;
+    DWORD TimeDateStamp = 0;
+    WORD MajorVersion = 0;
+    WORD MinorVersion = 0;
+    DWORD GlobalFlagsClear = 0;
+    DWORD GlobalFlagsSet = 0;
+    DWORD CriticalSectionDefaultTimeout = 0;
+    ULONGLONG DeCommitFreeBlockThreshold = 0;
+    ULONGLONG DeCommitTotalFreeThreshold = 0;
+    ULONGLONG LockPrefixTable = 0;
+    ULONGLONG MaximumAllocationSize = 0;
+    ULONGLONG VirtualMemoryThreshold = 0;
+    ULONGLONG ProcessAffinityMask = 0;
+    DWORD ProcessHeapFlags = 0;
+    WORD CSDVersion = 0;
+    WORD DependentLoadFlags = 0;
+    ULONGLONG EditList = 0;
+    ULONGLONG SecurityCookie = 0;
+    ULONGLONG SEHandlerTable = 0;
+    ULONGLONG SEHandlerCount = 0;
 };
 // The place Windows reads the flags from, whatever this compiler's headers call the field.
 static_assert(offsetof(LoadConfiguration, DependentLoadFlags) == 0x4E);
@@ -44,5 +45,6 @@ static_assert(sizeof(LoadConfiguration) == sizeof(IMAGE_LOAD_CONFIG_DIRECTORY64)
 
 // The name the PE linker looks for; the first field gives the directory's size.
 extern "C" __attribute__((used)) const LoadConfiguration _load_config_used = {
-    sizeof(LoadConfiguration), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    LOAD_LIBRARY_SEARCH_SYSTEM32, 0, 0, 0, 0};
+    .Size = sizeof(LoadConfiguration),
+    .DependentLoadFlags = LOAD_LIBRARY_SEARCH_SYSTEM32,
+};

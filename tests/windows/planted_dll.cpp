@@ -17,8 +17,8 @@ extern "C" BOOL WINAPI PlantedMain(HINSTANCE self, DWORD reason, LPVOID)
     const wchar_t suffix[] = L".loaded";
     for (DWORD i = 0; i < sizeof suffix / sizeof suffix[0]; ++i)
         path[length + i] = suffix[i];
-    const HANDLE marker = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE marker =
+        CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (marker != INVALID_HANDLE_VALUE)
         CloseHandle(marker);
     return TRUE;
