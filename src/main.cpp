@@ -1,4 +1,5 @@
 #include "platform/FileSizeLimitSignal.h"
+#include "process/DllSearch.h"
 #include "process/DumpProtection.h"
 #include "ui/TForm1.h"
 
@@ -6,6 +7,7 @@
 
 int main(int argc, char *argv[])
 {
+    velmora::process::loadDllsFromSystemFolderOnly();
     velmora::process::keepOutOfDumps();
     velmora::platform::reportFileSizeLimitAsWriteFailure();
     // The window's class on X11 and its app id on Wayland, which docks and task bars match to

@@ -18,11 +18,12 @@ if [ ! -e "$root/.debootstrapped" ]; then
     "${sudo[@]}" debootstrap --variant=minbase --include=qt6-base-dev-tools trixie "$root" \
         "$mirror" >"$root.log" 2>&1 || { tail -20 "$root.log" >&2; exit 1; }
     # The CMake packages that name the tools come with the development package, whose other
-    # dependencies (headers of X11, OpenGL, ...) the tools do not need: unpacked alone.
-    "${sudo[@]}" chroot "$root" sh -c 'cd /tmp && apt-get -qq update && apt-get -qq download qt6-base-dev' \
+    # dependencies (headers of X11, OpenGL, ...) the tools do not need, and qmake with its own:
+    # unpacked alone.
+    "${sudo[@]}" chroot "$root" sh -c 'cd /tmp && apt-get -qq update && apt-get -qq download qt6-base-dev qmake6 qmake6-bin' \
         >>"$root.log" 2>&1
-    "${sudo[@]}" dpkg-deb -x "$root"/tmp/qt6-base-dev_*.deb "$root"
-    "${sudo[@]}" rm -f "$root"/tmp/qt6-base-dev_*.deb
+    for deb in "$root"/tmp/*.deb; do "${sudo[@]}" dpkg-deb -x "$deb" "$root"; done
+    "${sudo[@]}" rm -f "$root"/tmp/*.deb
     "${sudo[@]}" chown -R "$(id -u):$(id -g)" "$root"
     rm -f "$root.log"
     touch "$root/.debootstrapped"

@@ -3,6 +3,7 @@
 #include "cli/PasswordWriter.h"
 #include "files/OutputFile.h"
 #include "policy/PolicyError.h"
+#include "process/DllSearch.h"
 #include "process/DumpProtection.h"
 #include "random/RandomSource.h"
 #include "random/SecretMemory.h"
@@ -42,6 +43,7 @@ int run(int argc, char *argv[])
 {
     using namespace velmora::cli;
 
+    velmora::process::loadDllsFromSystemFolderOnly();
     // Before any password exists: no core file, no debugger of the same user.
     velmora::SecretMemory::onMissingProtection(noteMissingProtection);
     if (!velmora::process::keepOutOfDumps())
