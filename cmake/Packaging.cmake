@@ -35,6 +35,8 @@ if(WIN32)
     # our licence and the list of parts on its licence page.
     set(VELMORA_QT_SOURCE "" CACHE FILEPATH
         "The Qt source tree or tarball the static Qt was built from (for its attributions)")
+    set(VELMORA_QT_VERSION "" CACHE STRING
+        "How the notices name the Qt that was built, when it is not the qt6-base installed here")
     find_program(VELMORA_PYTHON3 python3 REQUIRED)
     set(notices_args text win64 --link-map ${VELMORA_LINK_MAP_DIR}/velmora-cli.map)
     set(notices_depends velmora-cli)
@@ -44,6 +46,9 @@ if(WIN32)
         endif()
         list(APPEND notices_args --with-window --qt-source ${VELMORA_QT_SOURCE}
              --link-map ${VELMORA_LINK_MAP_DIR}/velmora.map)
+        if(VELMORA_QT_VERSION)
+            list(APPEND notices_args --qt-version ${VELMORA_QT_VERSION})
+        endif()
         list(APPEND notices_depends velmora)
     endif()
     set(notices_file ${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt)

@@ -3,12 +3,14 @@
 one record per part) and the licence texts beside it (packaging/licenses/):
 
   notices.py debian-copyright             debian/copyright, as committed
-  notices.py text ARTEFACT [--with-window] [--qt-source DIR-OR-TARBALL] [--link-map MAP]...
-                  [--summary] [--output FILE]
+  notices.py text ARTEFACT [--with-window] [--qt-source DIR-OR-TARBALL] [--qt-version TEXT]
+                  [--link-map MAP]... [--summary] [--output FILE]
                                           THIRD-PARTY-NOTICES.txt of the artefact (deb, win64),
                                           with the exact versions of the sources built here;
                                           Qt's bundled parts from its qt_attribution.json
-                                          files, those whose code the link maps show
+                                          files, those whose code the link maps show; the
+                                          version of the Qt built, when it is not the one
+                                          installed here, given by --qt-version
   notices.py check-links ARTEFACT[-window] ARCHIVE...
                                           fails unless every static library the linker took in
                                           (paths from linked-archives.sh) is a listed part
@@ -195,8 +197,10 @@ def read_from(source, name):
     return ""
 
 
-def text(artefact, with_window=False, qt_source=None, maps=(), summary=False):
-    versions = source_versions()
+def text(artefact, with_window=False, qt_source=None, maps=(), summary=False, qt_version=None):
+    versions = {s: f"{s} {v} (Debian source)" for s, v in source_versions().items()}
+    if qt_version:
+        versions["qt6-base"] = qt_version
     linked = linked_sources(maps) if maps else set()
     out = ["Third-party notices", "===================", "",
            "Velmora is MIT-licensed (LICENSE). These parts of others are built into it:", ""]
@@ -207,7 +211,7 @@ def text(artefact, with_window=False, qt_source=None, maps=(), summary=False):
         sources = [s for s in sources if s in linked] or sources
         if not sources:
             raise SystemExit(f"{part['Name']}: none of its sources ({part['Debian-Source']}) is installed")
-        version = ", ".join(f"{s} {versions[s]} (Debian source)" for s in sources)
+        version = ", ".join(versions[s] for s in sources)
         out += [part["Name"], "-" * len(part["Name"]), "Version: " + version,
                 "Copyright: " + part["Copyright"], "License: " + part["License"]]
         if "Comment" in part:
@@ -296,9 +300,10 @@ def main(argv):
         options = argv[2:]
         maps = [options[i + 1] for i, o in enumerate(options) if o == "--link-map"]
         qt = [options[i + 1] for i, o in enumerate(options) if o == "--qt-source"]
+        qt_version = [options[i + 1] for i, o in enumerate(options) if o == "--qt-version"]
         output = [options[i + 1] for i, o in enumerate(options) if o == "--output"]
         written = text(argv[1], "--with-window" in options, qt[0] if qt else None, maps,
-                       "--summary" in options)
+                       "--summary" in options, qt_version[0] if qt_version else None)
         if output:
             pathlib.Path(output[0]).write_text(written, encoding="utf-8")
         else:

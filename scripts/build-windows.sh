@@ -58,16 +58,35 @@ mkdir -p "$cache"
 jobs=$(nproc)
 toolchain=$source/cmake/mingw-w64-x86_64.cmake
 
-# Debian's source package of the version installed here, unpacked in $2.
+# Debian's source package of that version, unpacked in $3, from this release's sources or
+# from those of the release named in $4.
 fetch_source() {
-    local package=$1 version=$2 into=$3
-    scripts/windows/enable-deb-src.sh
+    local package=$1 version=$2 into=$3 suite=${4:-}
+    scripts/windows/enable-deb-src.sh $suite
     mkdir -p "$cache/src"
     (cd "$cache/src" && apt-get source --download-only -qq "$package=$version" >/dev/null)
     rm -rf "$into" && mkdir -p "$into"
     local upstream=${version%-*}
     upstream=${upstream#*:}
     tar -xf "$cache/src/${package}_${upstream}.orig.tar."* -C "$into" --strip-components=1
+}
+
+# Debian's own patches of that source package, in the order of its series, where $1 is its
+# unpacked upstream source: the security fixes of the release are among them. Those that only
+# concern how Debian packages it (named in $3 and on) are left out.
+apply_debian_patches() {
+    local into=$1 version=$2
+    shift 2
+    local debian
+    debian=$(mktemp -d)
+    tar -xf "$cache/src/qt6-base_${version#*:}.debian.tar."* -C "$debian"
+    local patch
+    while read -r patch; do
+        case "$patch" in ''|'#'*) continue ;; esac
+        for left_out in "$@"; do [ "$patch" = "$left_out" ] && continue 2; done
+        patch -d "$into" -p1 -s <"$debian/debian/patches/$patch"
+    done <"$debian/debian/patches/series"
+    rm -rf "$debian"
 }
 
 key() { printf '%s\n' "$@" | sha256sum | cut -c1-12; }
@@ -90,58 +109,107 @@ if [ ! -e "$sodium_prefix/.complete" ]; then
 fi
 
 # Qt: Core, Gui, Widgets and Test with the windows and offscreen platforms and the style Qt
-# uses on Windows, all static, nothing else.
-qt_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)
+# uses on Windows, all static, nothing else. Qt 6.8, a long-term-support release, from the
+# source package of Debian 13 (trixie): Debian 12's 6.4 has long been out of support.
+qt_release=6.8.2
+qt_suite=trixie
 mapfile -t qt_options < scripts/windows/qt-configure-options
+mapfile -t qt_host_options < scripts/windows/qt-host-configure-options
 qt_patches=(scripts/windows/qt-patches/*.patch)
 [ -e "${qt_patches[0]}" ] || qt_patches=()
+# Debian's patches that only serve its own packaging: the plugins Qt links into a static
+# program would no longer be found by themselves.
+debian_packaging_patches=(enable_skip_plugins.patch)
 if [ -n "$qt_source_dir" ]; then
     # Your own Qt, built as it stands (no patches of ours), cached apart from Debian's.
     qt_patches=()
-    qt_prefix=$cache/qt-own-$(key "$qt_source_dir" "${qt_options[@]}")
+    qt_version=own-$(key "$qt_source_dir")
     qt_attributions=$qt_source_dir
+    qt_named="Qt $(sed -n 's/^ *set(QT_REPO_MODULE_VERSION "\(.*\)")/\1/p' "$qt_source_dir/.cmake.conf") (built from your own source)"
 else
-    qt_prefix=$cache/qt-$qt_version-$(key "${qt_options[@]}" "$(cat /dev/null "${qt_patches[@]}")")
+    # The newest revision of that release in Debian's archive: a security update there is a
+    # new revision, and so a new Qt here.
+    scripts/windows/enable-deb-src.sh "$qt_suite"
+    qt_version=$(apt-cache showsrc qt6-base |
+        awk -v release="$qt_release" '$1 == "Version:" && index($2, release "+") == 1 {print $2}' |
+        sort -V | tail -n1)
+    [ -n "$qt_version" ] || { echo "$0: no qt6-base $qt_release source in Debian $qt_suite" >&2; exit 1; }
     qt_upstream=${qt_version%-*}
+    qt_named="qt6-base $qt_version (Debian 13 source)"
     qt_attributions=$(ls "$cache/src/qt6-base_${qt_upstream#*:}.orig.tar."* 2>/dev/null | head -n1 || true)
 fi
-if [ ! -e "$qt_prefix/.complete" ] && [ "$qt_mode" = build ]; then
-    step "Qt $qt_version for Windows (once; about an hour on 2 cores)"
+# Qt's own build tools (moc, rcc, uic and the rest) must be of the very same version, and
+# Debian 12 has them only for 6.4: Debian 13's builds of them are used, in a minimal Debian 13
+# tree of their own (scripts/windows/debian13-qt-tools.sh). With your own Qt, they are built from
+# your source.
+if [ -n "$qt_source_dir" ]; then
+    qt_host_prefix=$cache/qt-host-$qt_version-$(key "${qt_host_options[@]}")
+    qt_host_path=$qt_host_prefix
+    qt_host_cmake=$qt_host_prefix/lib/cmake
+else
+    qt_host_prefix=$cache/qt-tools-debian13-$qt_release
+    qt_host_path=$qt_host_prefix/usr
+    qt_host_cmake=$qt_host_path/lib/x86_64-linux-gnu/cmake
+fi
+qt_prefix=$cache/qt-$qt_version-$(key "${qt_options[@]}" "$(cat /dev/null "${qt_patches[@]}")" \
+    "${debian_packaging_patches[@]}")
+# Qt built and installed in the prefix $1 with the configure options that follow. Qt for
+# Windows builds its Windows platform and styles first: a compiler or headers too old for them
+# stop the build in minutes, not at the end of the hour.
+build_qt() {
+    local prefix=$1 work
+    shift
     work=$(mktemp -d "$cache/qt-build.XXXXXX")
     if [ -n "$qt_source_dir" ]; then
         ln -s "$qt_source_dir" "$work/src"
     else
-        fetch_source qt6-base "$qt_version" "$work/src"
-        qt_attributions=$(ls "$cache/src/qt6-base_"*.orig.tar.* | head -n1)
+        fetch_source qt6-base "$qt_version" "$work/src" "$qt_suite"
+        apply_debian_patches "$work/src" "$qt_version" "${debian_packaging_patches[@]}"
+        for patch in "${qt_patches[@]}"; do
+            patch -d "$work/src" -p1 -s < "$patch"
+        done
     fi
-    for patch in "${qt_patches[@]}"; do
-        patch -d "$work/src" -p1 -s < "$patch"
-    done
     mkdir "$work/build"
-    (cd "$work/build" && "$work/src/configure" -prefix "$qt_prefix" "${qt_options[@]}" -- \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >"$work/configure.log" 2>&1 ||
+    (cd "$work/build" && "$work/src/configure" -prefix "$prefix" "$@" >"$work/configure.log" 2>&1 ||
         { tail -40 "$work/configure.log" >&2; exit 1; })
+    if [ "$prefix" = "$qt_prefix" ]; then
+        cmake --build "$work/build" --parallel "$jobs" --target QWindowsIntegrationPlugin \
+            QModernWindowsStylePlugin
+    fi
     cmake --build "$work/build" --parallel "$jobs"
     cmake --install "$work/build" >/dev/null
     rm -rf "$work"
-    touch "$qt_prefix/.complete"
+    touch "$prefix/.complete"
+}
+if [ "$qt_mode" = build ] && [ ! -e "$qt_prefix/.complete" ]; then
+    if [ ! -e "$qt_host_prefix/.complete" ]; then
+        if [ -n "$qt_source_dir" ]; then
+            step "Qt tools for this machine, from your source (once)"
+            build_qt "$qt_host_prefix" "${qt_host_options[@]}"
+        else
+            step "Debian 13's Qt $qt_release tools (once)"
+            scripts/windows/debian13-qt-tools.sh "$qt_host_prefix" "$qt_release"
+        fi
+    fi
+    step "Qt $qt_version for Windows (once; about an hour on 2 cores)"
+    build_qt "$qt_prefix" "${qt_options[@]}" -qt-host-path "$qt_host_path" -- \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQT_HOST_PATH_CMAKE_DIR="$qt_host_cmake"
+    [ -n "$qt_source_dir" ] || qt_attributions=$(ls "$cache/src/qt6-base_${qt_upstream#*:}.orig.tar."* | head -n1)
 fi
 
 with_qt=OFF
-if [ -e "$qt_prefix/.complete" ]; then
+if [ -e "$qt_prefix/.complete" ] && [ -e "$qt_host_prefix/.complete" ]; then
     with_qt=ON
     # A Qt cached without its source beside it (copied from elsewhere): the notices need the
     # attributions of the source it was built from, so that source is fetched again.
     if [ -z "$qt_attributions" ]; then
-        scripts/windows/enable-deb-src.sh
         mkdir -p "$cache/src"
         (cd "$cache/src" && apt-get source --download-only -qq "qt6-base=$qt_version" >/dev/null)
         qt_attributions=$(ls "$cache/src/qt6-base_${qt_upstream#*:}.orig.tar."* | head -n1)
     fi
     echo "Windows build: velmora.exe and velmora-cli.exe, with Qt from $qt_prefix"
 else
-    echo "Windows build: velmora-cli.exe only; no cached Qt at $qt_prefix"
+    echo "Windows build: velmora-cli.exe only; no cached Qt $qt_version at $qt_prefix"
     echo "(scripts/build-windows.sh without --cached-qt builds it)."
 fi
 
@@ -160,9 +228,10 @@ fi
 PKG_CONFIG_LIBDIR=$sodium_prefix/lib/pkgconfig cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DVELMORA_WINDOWS_PREFIXES="$sodium_prefix;$qt_prefix" \
-    -DCMAKE_PREFIX_PATH="$qt_prefix" -DQT_HOST_PATH=/usr \
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -Wno-dev \
+    -DCMAKE_PREFIX_PATH="$qt_prefix" -DQT_HOST_PATH="$qt_host_path" \
+    -DQT_HOST_PATH_CMAKE_DIR="$qt_host_cmake" -Wno-dev \
     -DVELMORA_WITH_WINDOW="$with_qt" -DVELMORA_QT_SOURCE="$qt_attributions" \
+    -DVELMORA_QT_VERSION="$qt_named" \
     -DBUILD_TESTING="$tests" \
     -DBoost_NO_BOOST_CMAKE=ON -DBoost_INCLUDE_DIR="$boost_headers/include" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$source/scripts/windows/wine-run.sh" \

@@ -31,7 +31,7 @@ windows_packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     libboost-dev diceware wine wine64 autoconf automake libtool make dpkg-dev librsvg2-bin nsis zip unzip
     xvfb xauth xdotool xclip x11-utils imagemagick fonts-wine
-    strip-nondeterminism osslsigncode gnupg openssl
+    strip-nondeterminism osslsigncode gnupg openssl debootstrap
 )
 reproducible_packages=(
     diffoscope-minimal strip-nondeterminism

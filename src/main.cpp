@@ -1,4 +1,6 @@
 #include "platform/ErrorReport.h"
+#include "platform/WindowStyle.h"
+#include "process/DllSearch.h"
 #include "process/DumpProtection.h"
 #include "process/WriteFailureSignals.h"
 #include "random/SecretMemory.h"
@@ -8,6 +10,7 @@
 
 int main(int argc, char *argv[])
 {
+    velmora::process::loadDllsFromSystemFolderOnly();
     const bool outOfDumps = velmora::process::keepOutOfDumps();
     velmora::process::reportFileSizeLimitAsWriteFailure();
     // The window's class on X11 and its app id on Wayland, which docks and task bars match to
@@ -15,6 +18,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("velmora"));
     QApplication::setDesktopFileName(QStringLiteral("io.velmora.Velmora"));
     QApplication application(argc, argv);
+    velmora::platform::useWindowStyle();
     // Said once, as velmora-cli says it, when the window is up.
     velmora::SecretMemory::onMissingProtection(velmora::platform::noteMissingProtection);
     if (!outOfDumps)

@@ -4,7 +4,9 @@
 # every program in it has ended, --kill ends them all, --prefix prints its folder.
 set -euo pipefail
 export WINEPREFIX=${VELMORA_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/velmora/wine64-prefix}
-export WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
+# VELMORA_DLL_OVERRIDES adds load orders of a test's own (planted-dll.sh).
+export WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES="mscoree,mshtml=${VELMORA_DLL_OVERRIDES:+;$VELMORA_DLL_OVERRIDES}"
 wine=/usr/lib/wine/wine64
 case "${1:-}" in
     --prepare)

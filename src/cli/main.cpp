@@ -5,6 +5,7 @@
 #include "files/OutputFile.h"
 #include "policy/PolicyError.h"
 #include "process/BinaryStreams.h"
+#include "process/DllSearch.h"
 #include "process/DumpProtection.h"
 #include "process/WriteFailureSignals.h"
 #include "random/RandomSource.h"
@@ -40,6 +41,7 @@ int run(int argc, char *argv[])
 {
     using namespace velmora::cli;
 
+    velmora::process::loadDllsFromSystemFolderOnly();
     // Before any password exists: no core file, no debugger of the same user.
     velmora::SecretMemory::onMissingProtection(noteMissingProtection);
     if (!velmora::process::keepOutOfDumps())
