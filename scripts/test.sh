@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a Debian machine, builds Velmora with warnings as errors and runs every test, which
 # builds the .deb from that tree, lints it, installs it on this machine and removes it again;
-# then builds again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests
-# there (all but the package's). Then the first build and its tests once more on Debian 13, in
-# a fresh system made for them.
+# runs the core's tests in a build without the window; then builds again with AddressSanitizer
+# and UndefinedBehaviorSanitizer and runs the tests there (all but the package's). Then the
+# first build and its tests once more on Debian 13, in a fresh system made for them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,6 +15,13 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA
 cmake --build build/release --parallel "$jobs"
 cmake --build build/release --target check-format
 ctest --test-dir build/release --output-on-failure --timeout 600
+
+# velmora-cli alone, as the Windows build without a cached Qt makes it: the core's tests need
+# Qt Core and Qt Test only, and run there too.
+cmake -S . -B build/cli-only -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_WERROR=ON \
+    -DVELMORA_WITH_WINDOW=OFF
+cmake --build build/cli-only --parallel "$jobs"
+ctest --test-dir build/cli-only --output-on-failure --timeout 600 -L core
 
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_WERROR=ON \
     -DVELMORA_SANITIZE=ON

@@ -39,6 +39,7 @@ Q_DECLARE_METATYPE(Validity)
 using Method = PasswordSpace::DrawMethod;
 Q_DECLARE_METATYPE(Method)
 Q_DECLARE_METATYPE(velmora::BigNumber)
+Q_DECLARE_METATYPE(velmora::PolicyFault)
 
 namespace {
 
@@ -293,6 +294,8 @@ private slots:
     void rulesAreParsed();
     void malformedRulesAreExplained_data();
     void malformedRulesAreExplained();
+    void refusalsAreFactsWithoutOptionNames_data();
+    void refusalsAreFactsWithoutOptionNames();
     void bitsPicksTheShortestLength();
     void closedFormMatchesCountingOverThePositions();
     void everyDrawEndsItsPassword_data();
@@ -737,6 +740,53 @@ void TestPolicy::malformedRulesAreExplained()
         QFAIL("the rules were accepted");
     } catch (const PolicyError &error) {
         QCOMPARE(QString::fromUtf8(error.what()), "rules: " + message);
+    }
+}
+
+void TestPolicy::refusalsAreFactsWithoutOptionNames_data()
+{
+    using velmora::PolicyFault;
+    using enum velmora::PolicyInput;
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<PolicyFault>("fault");
+    QTest::addColumn<QList<int>>("inputs");
+    QTest::addColumn<qlonglong>("value");
+
+    QTest::addRow("minimums beside rules")
+        << QStringList{"--min-digits", "2", "--rules", "required: upper"}
+        << PolicyFault::NotWithRules
+        << QList<int>{int(MinLower), int(MinUpper), int(MinDigits), int(MinSymbols)} << 0LL;
+    QTest::addRow("a length beside a passphrase")
+        << QStringList{"-L", "12", "--words"} << PolicyFault::NotWithPassphrase
+        << QList<int>{int(Length)} << 0LL;
+    QTest::addRow("every digit excluded, two asked for")
+        << QStringList{"--exclude", "0123456789", "--no-lookalikes", "--min-digits", "2"}
+        << PolicyFault::KindRemoved << QList<int>{int(Exclude), int(NoLookalikes)} << 2LL;
+    QTest::addRow("bits beyond the rules' longest")
+        << QStringList{"--rules", "maxlength: 4; allowed: digit", "--bits", "100"}
+        << PolicyFault::BitsBeyondLength << QList<int>{} << 100LL;
+}
+
+// Another front end words the same refusal its own way: the policy gives facts, and its own
+// text names no option.
+void TestPolicy::refusalsAreFactsWithoutOptionNames()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(velmora::PolicyFault, fault);
+    QFETCH(QList<int>, inputs);
+    QFETCH(qlonglong, value);
+
+    try {
+        planFor(arguments);
+        QFAIL("the options were accepted");
+    } catch (const PolicyError &error) {
+        QCOMPARE(error.fault(), fault);
+        QList<int> given;
+        for (velmora::PolicyInput input : error.facts().inputs)
+            given << int(input);
+        QCOMPARE(given, inputs);
+        QCOMPARE(error.facts().value, value);
+        QVERIFY2(!QString::fromUtf8(error.what()).contains('-'), error.what());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ManualOptions.h"
 
+#include "Backslashed.h"
 #include "OptionTable.h"
 
 #include <stdexcept>
@@ -13,13 +14,7 @@ constexpr std::string_view kMarker = "%OPTIONS%\n";
 // scdoc reads * and _ as emphasis and \ as an escape.
 std::string escaped(std::string_view text)
 {
-    std::string result;
-    for (const char c : text) {
-        if (c == '*' || c == '_' || c == '\\')
-            result += '\\';
-        result += c;
-    }
-    return result;
+    return backslashed(text, "*_\\");
 }
 
 std::string names(const OptionDefinition &option)

@@ -38,17 +38,10 @@ std::string named(PolicyInput input, const CliOptions &options)
 
 const char *kindName(CharacterKind kind)
 {
-    switch (kind) {
-    case CharacterKind::Lowercase:
-        return "lowercase letters";
-    case CharacterKind::Uppercase:
-        return "uppercase letters";
-    case CharacterKind::Digits:
-        return "digits";
-    case CharacterKind::Symbols:
-        break;
-    }
-    return "symbols";
+    // In the order of CharacterKind.
+    constexpr const char *kNames[] = {"lowercase letters", "uppercase letters", "digits",
+                                      "symbols"};
+    return kNames[static_cast<int>(kind)];
 }
 
 std::string caseName(WordCase wordCase)

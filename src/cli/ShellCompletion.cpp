@@ -1,5 +1,6 @@
 #include "ShellCompletion.h"
 
+#include "Backslashed.h"
 #include "OptionTable.h"
 
 #include <string>
@@ -115,13 +116,7 @@ std::string bashScript()
 // Inside the [description] of a zsh _arguments entry, brackets and backslashes are escaped.
 std::string zshDescription(std::string_view text)
 {
-    std::string escaped;
-    for (const char c : text) {
-        if (c == '[' || c == ']' || c == '\\')
-            escaped += '\\';
-        escaped += c;
-    }
-    return escaped;
+    return backslashed(text, "[]\\");
 }
 
 // The part of a zsh _arguments entry after the description: how the value completes.

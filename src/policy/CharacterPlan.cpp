@@ -61,7 +61,7 @@ PolicyPlan planCharacters(const PolicyOptions &policy, const CharacterSets &sets
         policy.symbolsFrom ? validCharacters(*policy.symbolsFrom, PolicyInput::SymbolsFrom, true)
                            : std::string(kSymbols);
     std::string buffers[4];
-    // With --charset, each kind is the given characters of that kind, and in use if any are.
+    // With given characters, each kind is those of that kind, and in use if there are any.
     const auto kindOf = [&](std::string_view all, std::string &buffer) {
         return policy.charset ? within(given, all, buffer) : all;
     };

@@ -4,8 +4,8 @@
 
 namespace velmora {
 
-// Passphrases: words from the built-in list or --wordlist, in --case, joined by --separator,
-// as many as --words gives or --bits needs.
+// Passphrases: words from the built-in list or a given one, in the case asked for, joined by
+// the separator, as many as asked for or as the bits asked for need.
 PolicyPlan planPassphrase(const PolicyOptions &policy);
 
 } // namespace velmora

@@ -45,26 +45,27 @@ std::string keptOf(std::string_view characters, std::string_view removed)
 std::vector<PolicyInput> characterInputs(const PolicyOptions &policy, bool narrowingToo)
 {
     using enum PolicyInput;
-    if (policy.setsNamed)
-        return {Sets};
-    if (policy.charset)
-        return {Charset};
-    if (policy.each)
-        return {Each};
-    if (policy.minLower || policy.minUpper || policy.minDigits || policy.minSymbols)
-        return {MinLower, MinUpper, MinDigits, MinSymbols};
-    if (policy.symbolsFrom)
-        return {SymbolsFrom};
-    if (!narrowingToo)
-        return {};
-    if (policy.exclude)
-        return {Exclude};
-    if (policy.noLookalikes)
-        return {NoLookalikes};
-    if (policy.maxRepeat)
-        return {MaxRepeat};
-    if (policy.rules)
-        return {Rules};
+    const bool minimums =
+        policy.minLower || policy.minUpper || policy.minDigits || policy.minSymbols;
+    const struct
+    {
+        bool given;
+        bool narrowing;
+        std::vector<PolicyInput> inputs;
+    } shaping[] = {
+        {policy.setsNamed, false, {Sets}},
+        {policy.charset.has_value(), false, {Charset}},
+        {policy.each, false, {Each}},
+        {minimums, false, {MinLower, MinUpper, MinDigits, MinSymbols}},
+        {policy.symbolsFrom.has_value(), false, {SymbolsFrom}},
+        {policy.exclude.has_value(), true, {Exclude}},
+        {policy.noLookalikes, true, {NoLookalikes}},
+        {policy.maxRepeat > 0, true, {MaxRepeat}},
+        {policy.rules.has_value(), true, {Rules}},
+    };
+    for (const auto &shape : shaping)
+        if (shape.given && (narrowingToo || !shape.narrowing))
+            return shape.inputs;
     return {};
 }
 

@@ -14,7 +14,7 @@ inline constexpr int kMinBits = 1;
 inline constexpr int kMaxBits = 8192;
 inline constexpr int kMinWords = 1;
 inline constexpr int kMaxWords = 64;
-// A passphrase with no number of words and no --bits has this many.
+// A passphrase with no number of words and no bits asked for has this many.
 inline constexpr int kDefaultWords = 6;
 
 // What asks for a passphrase rather than a password (see PolicyOptions::passphrase()).
@@ -44,7 +44,7 @@ struct PolicyOptions
     bool noNewline = false;
     // The characters to draw from, given as they are or by a set's name.
     std::optional<std::string> charset;
-    // --words without a number: a passphrase, its length chosen by --bits or the default.
+    // A passphrase asked for without a number of words: the bits or the default choose it.
     bool wordsNamed = false;
     std::optional<WordCase> wordCase;
 

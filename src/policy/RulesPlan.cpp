@@ -22,7 +22,8 @@ std::pair<int, int> rulesLengths(const PasswordRules &rules)
     return {low, std::min(rules.maxLength.value_or(kMaxLength), kMaxLength)};
 }
 
-// The length without --bits: -L within the rules' lengths, or the longest they allow up to 20.
+// The length without bits asked for: the one given, within the rules' lengths, or the longest
+// they allow up to 20.
 int rulesLength(const PolicyOptions &policy, int length, const PasswordRules &rules)
 {
     const auto [low, high] = rulesLengths(rules);

@@ -4,8 +4,8 @@
 
 namespace velmora {
 
-// Passwords that meet a site's rules (--rules), narrowed by --exclude, --no-lookalikes and
-// --max-repeat, at -L or at a length the rules allow.
+// Passwords that meet a site's rules, narrowed by the excluded characters, the lookalikes and
+// a repeat limit, at the length given or at one the rules allow.
 PolicyPlan planRules(const PolicyOptions &policy, int length);
 
 } // namespace velmora
