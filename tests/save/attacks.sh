@@ -36,7 +36,9 @@ added=()
 work=$(mktemp -d)
 saved_hardlinks=$(cat /proc/sys/fs/protected_hardlinks)
 saved_symlinks=$(cat /proc/sys/fs/protected_symlinks)
+attacker_shell=
 cleanup() {
+    [ -z "$attacker_shell" ] || kill "$attacker_shell" 2>/dev/null
     echo "$saved_hardlinks" >/proc/sys/fs/protected_hardlinks
     echo "$saved_symlinks" >/proc/sys/fs/protected_symlinks
     rm -rf "$work"
