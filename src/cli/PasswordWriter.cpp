@@ -1,4 +1,5 @@
 #include "PasswordWriter.h"
+#include "WriteFailure.h"
 
 #include "policy/PolicyPlan.h"
 
@@ -33,7 +34,7 @@ std::size_t writeUntilError(int fd, std::string_view text, int &error)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            error = errno;
+            error = lastWriteError();
             break;
         }
         done += static_cast<std::size_t>(written);
