@@ -113,6 +113,7 @@ void PasswordSpace::prepareClosedForm(
         return;
     const CharacterBits alphabet = bitsOf(m_alphabet);
     std::vector<CharacterBits> sets;
+    sets.reserve(k);
     for (const auto *requirement : requirements)
         sets.push_back(bitsOf(requirement->characters) & alphabet);
 

@@ -35,7 +35,7 @@ PolicyPlan::PolicyPlan(PassphraseSpace passphrases)
 std::string PolicyPlan::strengthLine() const
 {
     char bits[32];
-    std::snprintf(bits, sizeof bits, "%.1f", std::max(0.0, log2Of(m_count)));
+    (void)std::snprintf(bits, sizeof bits, "%.1f", std::max(0.0, log2Of(m_count)));
     const char *noun = m_passphrases ? "passphrase" : "password";
     return shortDecimal(m_count) + " possible " + noun + (m_count == 1 ? "" : "s") + ", " + bits +
            " bits each\n";
