@@ -2,8 +2,9 @@
 # Sets up a Debian machine, builds Velmora with warnings as errors and runs every test, which
 # builds the .deb from that tree, lints it, installs it on this machine and removes it again;
 # runs the core's tests in a build without the window; then builds again with AddressSanitizer
-# and UndefinedBehaviorSanitizer and runs the tests there (all but the package's). Then the
-# first build and its tests once more on Debian 13, in a fresh system made for them.
+# and UndefinedBehaviorSanitizer and runs the tests there (all but the package's); then with
+# Clang, its tests and clang-tidy. Then the first build and its tests once more on Debian 13, in
+# a fresh system made for them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,6 +30,18 @@ cmake --build build/sanitize --parallel "$jobs"
 ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} \
 UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
     ctest --test-dir build/sanitize --output-on-failure --timeout 900
+
+# Clang (Debian's clang 14), warnings as errors, a Release build for time. Its tests are all
+# but the package's build and install, which build the .deb with GCC as Debian does, and the two
+# that drive the real window in an X server and in weston, which run the same code as the
+# window tests on the offscreen platform.
+CC=clang CXX=clang++ cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DVELMORA_WERROR=ON
+cmake --build build/clang --parallel "$jobs"
+ctest --test-dir build/clang --output-on-failure --timeout 600 \
+    -E '^(package_build|package_contents|package_install|e2e_real_window|e2e_wayland)$'
+# Static analysis of src/ (.clang-tidy): any finding fails.
+cmake --build build/clang --target clang-tidy
 
 # Windows: velmora-cli.exe always, cross-built and tested under Wine; the window too when the
 # static Qt for Windows is already cached (scripts/build-windows.sh builds it, once).

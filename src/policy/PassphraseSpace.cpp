@@ -23,6 +23,7 @@ PassphraseSpace::PassphraseSpace(WordList words, int wordCount, std::string sepa
 
 BigNumber PassphraseSpace::count() const
 {
+    // NOLINTNEXTLINE(clang-analyzer-core.StackAddressEscape): Boost's expression template, not us
     return boost::multiprecision::pow(BigNumber(m_words.size()),
                                       static_cast<unsigned>(m_wordCount));
 }

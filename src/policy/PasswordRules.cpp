@@ -17,12 +17,17 @@ using CharacterSet = PasswordRules::CharacterSet;
 CharacterSet rangeOf(char first, char last)
 {
     CharacterSet set;
-    for (int c = first; c <= last; ++c)
+    for (int c = static_cast<unsigned char>(first); c <= static_cast<unsigned char>(last); ++c)
         set.set(static_cast<std::size_t>(c));
     return set;
 }
 
-const CharacterSet kPrintable = rangeOf(' ', '~');
+// Made on first use: a static set made before main could fail where nothing catches it.
+const CharacterSet &printable()
+{
+    static const CharacterSet set = rangeOf(' ', '~');
+    return set;
+}
 
 bool isSpace(char c)
 {
@@ -64,7 +69,7 @@ std::optional<CharacterSet> namedClass(const std::string &name)
     if (name == "special")
         return rangeOf(' ', '/') | rangeOf(':', '@') | rangeOf('[', '`') | rangeOf('{', '~');
     if (name == "ascii-printable" || name == "unicode")
-        return kPrintable;
+        return printable();
     return std::nullopt;
 }
 
@@ -118,7 +123,7 @@ public:
             ++m_at;
             skipSpace();
         }
-        rules.allowed = named.any() ? named : kPrintable;
+        rules.allowed = named.any() ? named : printable();
         if (rules.maxLength && rules.minLength > *rules.maxLength)
             throw PolicyError("rules: minlength " + std::to_string(rules.minLength) +
                               " is greater than maxlength " + std::to_string(*rules.maxLength));
@@ -159,7 +164,7 @@ private:
     // The rule's name and its colon, which follows the name at once.
     std::string ruleName()
     {
-        const std::string name(word());
+        std::string name(word());
         if (std::find(std::begin(kRuleNames), std::end(kRuleNames), name) == std::end(kRuleNames)) {
             const bool wrongCase = std::find(std::begin(kRuleNames), std::end(kRuleNames),
                                              lowered(name)) != std::end(kRuleNames);
