@@ -153,9 +153,7 @@ else
 fi
 qt_prefix=$cache/qt-$qt_version-$(key "${qt_options[@]}" "$(cat /dev/null "${qt_patches[@]}")" \
     "${debian_packaging_patches[@]}")
-# Qt built and installed in the prefix $1 with the configure options that follow. Qt for
-# Windows builds its Windows platform and styles first: a compiler or headers too old for them
-# stop the build in minutes, not at the end of the hour.
+# Qt built and installed in the prefix $1 with the configure options that follow.
 build_qt() {
     local prefix=$1 work
     shift
@@ -172,10 +170,6 @@ build_qt() {
     mkdir "$work/build"
     (cd "$work/build" && "$work/src/configure" -prefix "$prefix" "$@" >"$work/configure.log" 2>&1 ||
         { tail -40 "$work/configure.log" >&2; exit 1; })
-    if [ "$prefix" = "$qt_prefix" ]; then
-        cmake --build "$work/build" --parallel "$jobs" --target QWindowsIntegrationPlugin \
-            QModernWindowsStylePlugin
-    fi
     cmake --build "$work/build" --parallel "$jobs"
     cmake --install "$work/build" >/dev/null
     rm -rf "$work"

@@ -24,6 +24,8 @@ if [ ! -e "$root/.debootstrapped" ]; then
         >>"$root.log" 2>&1
     for deb in "$root"/tmp/*.deb; do "${sudo[@]}" dpkg-deb -x "$deb" "$root"; done
     "${sudo[@]}" rm -f "$root"/tmp/*.deb
+    # No device files: the tree is copied as it is by other users' builds (check-reproducible.sh).
+    "${sudo[@]}" find "$root/dev" -mindepth 1 -delete
     "${sudo[@]}" chown -R "$(id -u):$(id -g)" "$root"
     rm -f "$root.log"
     touch "$root/.debootstrapped"
