@@ -153,7 +153,6 @@ PasswordSpace::PasswordSpace(const CharacterPolicy &policy)
                                   "exactly; ask for fewer classes that share characters");
             Cluster cluster;
             cluster.characters = part.characters;
-            cluster.requirements = static_cast<int>(members.size());
             std::map<std::uint64_t, std::size_t> localGroup;
             for (char c : cluster.characters) {
                 std::uint64_t local = 0;
