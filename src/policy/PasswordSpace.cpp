@@ -469,6 +469,8 @@ PasswordSpace::DrawMethod PasswordSpace::prepareDraw(int length)
 
 void PasswordSpace::draw(RandomSource &random, std::span<char> out)
 {
+    // Each loop below draws |set drawn from| / |valid| times on average: fewer than 64 times,
+    // or, where prepareDraw() found nothing better, fewer than 2^26 characters in all.
     switch (prepareDraw(static_cast<int>(out.size()))) {
     case DrawMethod::AnyString:
         // Uniform over all strings, kept only when valid: uniform over the valid ones.
