@@ -153,7 +153,6 @@ PasswordSpace::PasswordSpace(const CharacterPolicy &policy)
                                   "exactly; ask for fewer classes that share characters");
             Cluster cluster;
             cluster.characters = part.characters;
-            cluster.requirements = static_cast<int>(members.size());
             std::map<std::uint64_t, std::size_t> localGroup;
             for (char c : cluster.characters) {
                 std::uint64_t local = 0;
@@ -470,6 +469,8 @@ PasswordSpace::DrawMethod PasswordSpace::prepareDraw(int length)
 
 void PasswordSpace::draw(RandomSource &random, std::span<char> out)
 {
+    // Each loop below draws |set drawn from| / |valid| times on average: fewer than 64 times,
+    // or, where prepareDraw() found nothing better, fewer than 2^26 characters in all.
     switch (prepareDraw(static_cast<int>(out.size()))) {
     case DrawMethod::AnyString:
         // Uniform over all strings, kept only when valid: uniform over the valid ones.

@@ -66,12 +66,11 @@ private:
     struct Cluster
     {
         std::string characters;
-        int requirements = 0;
         // The cluster's characters grouped by the requirements (of this cluster) they meet.
         std::vector<std::uint64_t> groupMasks;
         std::vector<std::string> groupCharacters;
         // inside[X]: how many of its characters meet no requirement outside the subset X.
-        std::vector<std::uint8_t> inside;
+        std::vector<std::uint16_t> inside;
         // Strings of n characters of the cluster that meet all of its requirements.
         std::vector<BigNumber> valid;
         // byPower[b][n] = b^n, and the inclusion and exclusion coefficients of a subset of the
