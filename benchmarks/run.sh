@@ -141,7 +141,7 @@ echo "== Costly rules: the count (--strength) and one password, processor time a
 echo "   (goal: any rules text up to 4 KB, at any length, in <= 2 s and <= 256 MB)"
 # The rules texts that once took seconds and hundreds of megabytes, or were refused after the
 # strength line; tests/tst_policy.cpp checks their counts.
-windows= letters20= letters9= pairs16=
+windows='' letters20='' letters9='' pairs16=''
 base='abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!"#$%&'"'"'()*+,./:;<=>?@^'
 letters=abcdefghijklmnopqrstuvwxyz
 for i in $(seq 0 19); do
@@ -167,7 +167,7 @@ costly_lengths=(20 20 1024 1024 20 20)
 for i in "${!costly_names[@]}"; do
     args=(-L "${costly_lengths[$i]}")
     if [[ -n ${costly_args[$i]} ]]; then args+=(--rules "${costly_args[$i]}"); else args+=(--max-repeat 1000); fi
-    best= cpu=
+    best='' cpu=''
     for _ in 1 2 3; do
         read -r kib seconds < <(/usr/bin/time -f "%M %U %S" "$cli" "${args[@]}" --strength -n 1 \
             2>&1 >/dev/null | tail -n 1 | awk '{ print $1, $2 + $3 }')
