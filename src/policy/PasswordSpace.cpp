@@ -266,6 +266,7 @@ bool PasswordSpace::drawsByRejection(int length)
         if (count(length).is_zero())
             throw PolicyError("no password of this length meets the options");
         const BigNumber all =
+            // NOLINTNEXTLINE(clang-analyzer-core.StackAddressEscape): Boost's own temporary
             boost::multiprecision::pow(BigNumber(m_alphabet.size()), static_cast<unsigned>(length));
         m_drawByRejection = (count(length) << kRejectionShift) >= all;
         m_drawLength = length;
