@@ -3,8 +3,8 @@
 # builds the .deb from that tree, lints it, installs it on this machine and removes it again;
 # runs the core's tests in a build without the window; then builds again with AddressSanitizer
 # and UndefinedBehaviorSanitizer and runs the tests there (all but the package's); then with
-# Clang, its tests and clang-tidy. Then the first build and its tests once more on Debian 13, in
-# a fresh system made for them.
+# Clang, its tests and clang-tidy, and fuzzes each fuzz target for a minute. Then the first
+# build and its tests once more on Debian 13, in a fresh system made for them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -42,6 +42,14 @@ ctest --test-dir build/clang --output-on-failure --timeout 600 \
     -E '^(package_build|package_contents|package_install|e2e_real_window|e2e_wayland)$'
 # Static analysis of src/ (.clang-tidy): any finding fails.
 cmake --build build/clang --target clang-tidy
+
+# Fuzzing: velmora-cli's code alone, built for libFuzzer under the sanitizers, each target for
+# a minute from its corpus (every build above ran the corpus once, as tests).
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVELMORA_WERROR=ON -DVELMORA_WITH_WINDOW=OFF -DVELMORA_SANITIZE=ON -DVELMORA_FUZZ=ON
+cmake --build build/fuzz --parallel "$jobs" \
+    --target fuzz_rules_parser fuzz_rules_draw fuzz_wordlist fuzz_cli
+tests/fuzz/run-fuzzers.sh build/fuzz 60
 
 # Windows: velmora-cli.exe always, cross-built and tested under Wine; the window too when the
 # static Qt for Windows is already cached (scripts/build-windows.sh builds it, once).

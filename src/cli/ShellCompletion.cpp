@@ -55,7 +55,8 @@ std::string bashScript()
         if (option.shortName != '\0') {
             const std::string shortName = std::string("-") + option.shortName;
             words += ' ' + shortName;
-            names = shortName + '|' + names;
+            names.insert(0, 1, '|');
+            names.insert(0, shortName);
         }
         // An optional value is attached (--words=6), so the next word is never it.
         if (option.value != Value::Required)
