@@ -51,6 +51,7 @@ CharacterBits bitsOf(std::string_view characters)
 
 BigNumber power(std::size_t base, std::size_t exponent)
 {
+    // NOLINTNEXTLINE(clang-analyzer-core.StackAddressEscape): a temporary inside Boost's pow
     return boost::multiprecision::pow(BigNumber(base), static_cast<unsigned>(exponent));
 }
 
