@@ -113,7 +113,7 @@ void checkLines(const std::string &text, const CliOptions &options)
         const std::size_t end = text.find(lineEnd, at);
         fuzzCheck(end != std::string::npos, "the output ends in the middle of a line");
         fuzzCheck(end > at, "an empty password");
-        if (!options.policy.requested())
+        if (!options.needsPlan)
             fuzzCheck(end - at == static_cast<std::size_t>(options.length),
                       "a plain password is not -L characters long");
         at = end + lineEnd.size();
