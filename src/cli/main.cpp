@@ -28,13 +28,13 @@ namespace {
 
 int fail(int status, const std::string &message)
 {
-    std::fprintf(stderr, "velmora-cli: %s\n", message.c_str());
+    (void)std::fprintf(stderr, "velmora-cli: %s\n", message.c_str());
     return status;
 }
 
 void noteMissingProtection(const char *sentence)
 {
-    std::fprintf(stderr, "velmora-cli: note: %s; carrying on\n", sentence);
+    (void)std::fprintf(stderr, "velmora-cli: note: %s; carrying on\n", sentence);
 }
 
 int run(int argc, char *argv[])

@@ -126,7 +126,8 @@ std::string randomName()
 {
     std::random_device seed;
     char name[40];
-    std::snprintf(name, sizeof name, ".velmora-%08x%08x", seed(), seed());
+    // Two eight-digit hex numbers and the prefix always fit.
+    (void)std::snprintf(name, sizeof name, ".velmora-%08x%08x", seed(), seed());
     return name;
 }
 
@@ -271,7 +272,7 @@ struct OutputFile::State
         if (errno == EEXIST)
             return false;
         char self[64];
-        std::snprintf(self, sizeof self, "/proc/self/fd/%d", file.get());
+        (void)std::snprintf(self, sizeof self, "/proc/self/fd/%d", file.get());
         if (::linkat(AT_FDCWD, self, folder.get(), as.c_str(), AT_SYMLINK_FOLLOW) == 0)
             return true;
         if (errno == EEXIST)

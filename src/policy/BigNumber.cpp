@@ -44,7 +44,7 @@ namespace velmora {
 std::string bitsText(double bits)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f", std::max(0.0, bits));
+    (void)std::snprintf(text, sizeof text, "%.1f", std::max(0.0, bits));
     return text;
 }
 

@@ -51,8 +51,16 @@ CharacterBits bitsOf(std::string_view characters)
 
 BigNumber power(std::size_t base, std::size_t exponent)
 {
-    // NOLINTNEXTLINE(clang-analyzer-core.StackAddressEscape): a temporary inside Boost's pow
-    return boost::multiprecision::pow(BigNumber(base), static_cast<unsigned>(exponent));
+    // By squaring, as Boost's pow does; the analyzer loses track of the temporaries in that.
+    BigNumber result = 1;
+    BigNumber factor = base;
+    for (; exponent > 0; exponent >>= 1) {
+        if (exponent & 1u)
+            result *= factor;
+        if (exponent > 1)
+            factor *= factor;
+    }
+    return result;
 }
 
 } // namespace

@@ -7,18 +7,19 @@ namespace velmora::process {
 
 void reportFileSizeLimitAsWriteFailure()
 {
-    std::signal(SIGXFSZ, SIG_IGN);
+    (void)std::signal(SIGXFSZ, SIG_IGN); // cannot fail for a valid signal number
 }
 
 void reportBrokenPipeAsWriteFailure()
 {
-    std::signal(SIGPIPE, SIG_IGN);
+    (void)std::signal(SIGPIPE, SIG_IGN); // likewise
 }
 
 void endAtClosedPipe()
 {
-    std::signal(SIGPIPE, SIG_DFL);
-    std::raise(SIGPIPE);
+    // Should either call fail, the exit below still ends the process with that status.
+    (void)std::signal(SIGPIPE, SIG_DFL);
+    (void)std::raise(SIGPIPE);
     std::_Exit(128 + SIGPIPE);
 }
 

@@ -48,7 +48,8 @@ unprobed_stack_growth() {
             step = $0
             sub(/.*\$0x/, "", step)
             sub(/,.*/, "", step)
-            if (hex(step) > 4096) large = 1
+            # A negative step (sub $0xff...80 is add 128) brings the stack back up.
+            if (!(length(step) == 16 && step ~ /^[89a-f]/) && hex(step) > 4096) large = 1
         }
         # GCC subtracts a run-time size from the stack pointer; Clang computes the new top in
         # another register and moves it there (the frame pointer only ever brings it back up).
