@@ -167,7 +167,8 @@ void TestCliOptions::rejectsBadInput_data()
     QTest::addRow("unknown short option in a bundle")
         << QStringList{"-lx"} << "unknown option \"-x\"";
     QTest::addRow("value on a switch") << QStringList{"--crlf=yes"} << "--crlf takes no value";
-    QTest::addRow("stray argument") << QStringList{"40"} << "unexpected argument \"40\"";
+    QTest::addRow("stray number, taken for a length")
+        << QStringList{"40"} << "unexpected argument \"40\"; did you mean \"-L 40\"?";
     QTest::addRow("lone dash") << QStringList{"-"} << "unexpected argument \"-\"";
 }
 

@@ -35,7 +35,9 @@ face_package=$(dpkg-query -S "$face" | cut -d: -f1)
 field Recommends | grep -qE "(^|, )$face_package(\$|,| )" ||
     { echo "Recommends lacks $face_package, which holds $face: $(field Recommends)"; exit 1; }
 # What velmora-cli carries statically, with the exact versions of the sources installed here.
-for source in libsodium glibc; do
+# (libsodium is not among them: on Linux velmora-cli draws from getrandom and keeps its secrets
+# in memory of its own, and the window links the shared library, which Depends names.)
+for source in glibc; do
     expected="$source (= $(dpkg-query -W -f='${source:Version}' "$(dpkg-query -S "/usr/lib/x86_64-linux-gnu/$([ $source = glibc ] && echo libc.a || echo libsodium.a)" | cut -d: -f1)"))"
     field Built-Using | grep -qF "$expected" ||
         { echo "Built-Using lacks $expected: $(field Built-Using)"; exit 1; }
