@@ -46,16 +46,21 @@ private:
 
 namespace {
 
-// A colour scheme as qt6ct writes one: the 21 colours of QPalette's roles, in the enum's order.
+// A colour scheme as qt6ct writes one: the 21 colours of QPalette's roles up to Qt 6.5, in the
+// enum's order. A later Qt has more roles (Accent, from 6.6), which take the highlight's colour,
+// as Qt itself gives them when a palette does not set them.
 QPalette scheme(const QString &colours)
 {
     const QStringList names = colours.split(", ");
-    if (names.size() != QPalette::NColorRoles)
+    if (names.size() != 21)
         qFatal("a scheme has %d colours", int(names.size()));
     QPalette palette;
-    for (int role = 0; role < QPalette::NColorRoles; ++role)
-        if (role != QPalette::NoRole)
-            palette.setColor(QPalette::ColorRole(role), QColor::fromString(names[role]));
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        if (role == QPalette::NoRole)
+            continue;
+        const int at = role < names.size() ? role : int(QPalette::Highlight);
+        palette.setColor(QPalette::ColorRole(role), QColor::fromString(names[at]));
+    }
     return palette;
 }
 
