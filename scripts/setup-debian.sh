@@ -9,7 +9,7 @@ set -euo pipefail
 profile=${1:-run}
 
 run_packages=(
-    build-essential cmake ninja-build pkg-config
+    build-essential cmake ninja-build pkgconf
     qt6-base-dev librsvg2-bin libsodium-dev libboost-dev diceware
     fonts-wine fonts-dejavu-core fonts-dejavu-extra
     xvfb xauth imagemagick
@@ -27,7 +27,7 @@ test_packages=(
     clang clang-tidy libclang-rt-dev
 )
 windows_packages=(
-    cmake ninja-build pkg-config qt6-base-dev-tools libsodium-dev
+    cmake ninja-build pkgconf qt6-base-dev-tools libsodium-dev
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     libboost-dev diceware wine wine64 autoconf automake libtool make dpkg-dev librsvg2-bin nsis zip unzip
     xvfb xauth xdotool xclip x11-utils imagemagick fonts-wine
