@@ -1,4 +1,5 @@
 #include "generation/CharacterPool.h"
+#include "platform/WindowStyle.h"
 #include "random/RandomSource.h"
 #include "ui/ReadablePalette.h"
 
@@ -16,6 +17,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleHints>
 #include <QStyleOption>
 #include <QTableWidget>
 #include <QToolButton>
@@ -37,11 +39,15 @@ private slots:
     void contrastRatioIsWcags();
     void everyTextReadsUnderTheme_data();
     void everyTextReadsUnderTheme();
+    void everyTextReadsUnderTheSystemsColours();
     void passwordsAreDrawnAsTheyAreCopied();
 
 private:
+    void everyTextReads(const QColor &window);
+
     WindowFixture m_window;
     QPalette m_startPalette;
+    QString m_startStyle;
 };
 
 namespace {
@@ -180,11 +186,14 @@ Measured measure(const QImage &shot, const QRect &area)
 void TestReadability::init()
 {
     m_startPalette = QApplication::palette();
+    m_startStyle = QApplication::style()->name();
 }
 
 void TestReadability::cleanup()
 {
     m_window.reset();
+    if (QApplication::style()->name() != m_startStyle)
+        QApplication::setStyle(m_startStyle);
     QApplication::setPalette(m_startPalette);
     QApplication::setLayoutDirection(Qt::LeftToRight);
     velmora::RandomSource::instance().useLiveStream();
@@ -260,6 +269,33 @@ void TestReadability::everyTextReadsUnderTheme()
     QApplication::setPalette(theme);
     // A theme changed while the program runs reaches the window through the event loop.
     QTRY_COMPARE(m_window->palette().color(QPalette::Window), window);
+    everyTextReads(window);
+}
+
+// The colours the system itself gives, in the program's own style: under Wine, the system
+// colours and dark mode that tests/windows/readability-schemes.sh writes into its registry.
+void TestReadability::everyTextReadsUnderTheSystemsColours()
+{
+    velmora::platform::useWindowStyle();
+    const QPalette system = QApplication::palette();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    const char *scheme =
+        QGuiApplication::styleHints()->colorScheme() == Qt::ColorScheme::Dark ? "dark" : "not dark";
+#else
+    const char *scheme = "unknown";
+#endif
+    qInfo("system colours: window %s, text %s; style %s; scheme %s",
+          qPrintable(system.color(QPalette::Window).name()),
+          qPrintable(system.color(QPalette::WindowText).name()),
+          qPrintable(QApplication::style()->name()), scheme);
+    m_window.open();
+    everyTextReads(velmora::ui::readablePalette(system).color(QPalette::Window));
+}
+
+// Every caption of the open window, with two rows in its list, the second selected, stands out
+// from what it is drawn on by 4.5 : 1 at least, on a window of the colour `window`.
+void TestReadability::everyTextReads(const QColor &window)
+{
     m_window.generate(2);
     m_window.list()->selectRow(1);
 
