@@ -136,6 +136,11 @@ else
     [ -n "$qt_version" ] || { echo "$0: no qt6-base $qt_release source in Debian $qt_suite" >&2; exit 1; }
     qt_upstream=${qt_version%-*}
     qt_named="qt6-base $qt_version (Debian 13 source)"
+    # Our own changes to it are named too, as its licence asks.
+    if [ ${#qt_patches[@]} -gt 0 ]; then
+        qt_named+=", with Velmora's change $(basename -a "${qt_patches[@]}" | paste -sd' ')"
+        qt_named+=" (scripts/windows/qt-patches in Velmora's source)"
+    fi
     qt_attributions=$(ls "$cache/src/qt6-base_${qt_upstream#*:}.orig.tar."* 2>/dev/null | head -n1 || true)
 fi
 # Qt's own build tools (moc, rcc, uic and the rest) must be of the very same version, and
