@@ -175,12 +175,23 @@ build_qt() {
     mkdir "$work/build"
     (cd "$work/build" && "$work/src/configure" -prefix "$prefix" "$@" >"$work/configure.log" 2>&1 ||
         { tail -40 "$work/configure.log" >&2; exit 1; })
-    cmake --build "$work/build" --parallel "$jobs"
+    # Qt for Windows finds Debian 13's UI Automation headers before MinGW's own (see
+    # scripts/windows/debian13-qt-tools.sh).
+    local headers=()
+    [ "$prefix" != "$qt_prefix" ] || headers=(env "CPATH=$uia_headers${CPATH:+:$CPATH}")
+    "${headers[@]}" cmake --build "$work/build" --parallel "$jobs"
     cmake --install "$work/build" >/dev/null
     rm -rf "$work"
     touch "$prefix/.complete"
 }
+# Debian 13's tree also holds the UI Automation headers Qt 6.8 needs, your own Qt too.
+debian13_tree=$cache/qt-tools-debian13-$qt_release
+uia_headers=$debian13_tree/mingw-w64-uia
 if [ "$qt_mode" = build ] && [ ! -e "$qt_prefix/.complete" ]; then
+    if [ ! -e "$uia_headers/.complete" ]; then
+        step "Debian 13's Qt $qt_release tools and UI Automation headers (once)"
+        scripts/windows/debian13-qt-tools.sh "$debian13_tree" "$qt_release"
+    fi
     if [ ! -e "$qt_host_prefix/.complete" ]; then
         if [ -n "$qt_source_dir" ]; then
             step "Qt tools for this machine, from your source (once)"

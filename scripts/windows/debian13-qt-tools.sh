@@ -4,6 +4,11 @@
 # in a minimal Debian 13 tree made by debootstrap in FOLDER. They run here with Debian 13's C
 # and C++ libraries from that tree: each tool is replaced by a small script that starts it
 # through that tree's dynamic loader. Nothing is installed on this machine itself.
+#
+# Debian 12's MinGW-w64 headers (10.0) lack most of the UI Automation interfaces that Qt 6.8's
+# Windows platform implements for screen readers, and one of them is not valid C++. Those
+# headers alone are taken from Debian 13's mingw-w64-common (12.0) into FOLDER/mingw-w64-uia,
+# for Qt's build (scripts/build-windows.sh); the compiler and the rest stay Debian 12's.
 #   debian13-qt-tools.sh FOLDER RELEASE   (RELEASE: the Qt version they must be, as 6.8.2)
 set -euo pipefail
 root=$1
@@ -29,6 +34,18 @@ if [ ! -e "$root/.debootstrapped" ]; then
     "${sudo[@]}" chown -R "$(id -u):$(id -g)" "$root"
     rm -f "$root.log"
     touch "$root/.debootstrapped"
+fi
+
+uia=$root/mingw-w64-uia
+if [ ! -e "$uia/.complete" ]; then
+    rm -rf "$uia" && mkdir -p "$uia/deb"
+    # apt of the tree, run from here: its sources, lists and keys.
+    (cd "$uia/deb" && apt-get -qq -o Dir="$root" download mingw-w64-common) >"$uia.log" 2>&1 ||
+        { tail -20 "$uia.log" >&2; exit 1; }
+    dpkg-deb --fsys-tarfile "$uia"/deb/*.deb |
+        tar -x -C "$uia" --strip-components=5 --wildcards './usr/share/mingw-w64/include/uiautomation*.h'
+    rm -rf "$uia/deb" "$uia.log"
+    touch "$uia/.complete"
 fi
 
 version=$(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Version}' qt6-base-dev-tools)
