@@ -177,13 +177,22 @@ def qt_attributions(source, members):
             continue
         entries = json.loads(document, strict=False)
         for entry in entries if isinstance(entries, list) else [entry for entry in [entries]]:
-            licence_file = entry.get("LicenseFile", "")
-            text = ""
-            if licence_file:
+            # One licence file, or (from Qt 6.8) a list of them.
+            licence_files = entry.get("LicenseFiles") or [entry.get("LicenseFile", "")]
+            licences = []
+            for licence_file in filter(None, licence_files):
                 wanted = os.path.normpath(f"{folder}/{licence_file}")
-                text = texts.get(wanted) if wanted in texts else read_from(source, wanted)
-            chosen.append((entry, text))
+                licences.append(texts.get(wanted) if wanted in texts else read_from(source, wanted))
+            chosen.append((entry, "\n\n".join(text.strip() for text in licences)))
     return chosen
+
+
+def copyright_lines(entry):
+    """The Copyright of a qt_attribution.json entry: one text, or (from Qt 6.8) a list of lines."""
+    copyright = entry.get("Copyright", "")
+    if isinstance(copyright, list):
+        copyright = "\n".join(copyright)
+    return copyright.strip()
 
 
 def read_from(source, name):
@@ -224,7 +233,7 @@ def text(artefact, with_window=False, qt_source=None, maps=(), summary=False, qt
             for entry, licence in qt_attributions(qt_source, linked_members(maps)):
                 heading = f"{entry.get('Name', entry.get('Id'))} {entry.get('Version', '')} (bundled in Qt)".replace(" (", " (", 1)
                 notices += [heading, "-" * len(heading), "License: " + entry.get("License", ""),
-                            "Copyright: " + entry.get("Copyright", "").strip(), "", licence.strip(), ""]
+                            "Copyright: " + copyright_lines(entry), "", licence.strip(), ""]
         elif notice:
             notices += ["Notice of " + part["Name"], "-" * (10 + len(part["Name"])),
                         pathlib.Path(notice).read_text(encoding="utf-8").strip(), ""]
