@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOption>
@@ -278,6 +279,9 @@ void TestReadability::everyTextReadsUnderTheSystemsColours()
 {
     velmora::platform::useWindowStyle();
     const QPalette system = QApplication::palette();
+    const QStyle *style = QApplication::style();
+    if (const auto *proxy = qobject_cast<const QProxyStyle *>(style))
+        style = proxy->baseStyle();
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
     const char *scheme =
         QGuiApplication::styleHints()->colorScheme() == Qt::ColorScheme::Dark ? "dark" : "not dark";
@@ -287,7 +291,7 @@ void TestReadability::everyTextReadsUnderTheSystemsColours()
     qInfo("system colours: window %s, text %s; style %s; scheme %s",
           qPrintable(system.color(QPalette::Window).name()),
           qPrintable(system.color(QPalette::WindowText).name()),
-          qPrintable(QApplication::style()->name()), scheme);
+          qPrintable(style->name()), scheme);
     m_window.open();
     everyTextReads(velmora::ui::readablePalette(system).color(QPalette::Window));
 }

@@ -5,7 +5,11 @@
 # on Qt's real Windows platform in a virtual X server, then checks that Qt took those colours.
 # Wine cannot switch high contrast itself on (it always reports it off); Qt then reads the same
 # system colours as it does under high contrast, so the palette the window gets is the same.
-# The prefix's own colours are put back afterwards, and at the start after a run that was killed.
+# Windows draws controls under high contrast in the scheme's colours, not with the bitmaps of
+# the usual visual style: Wine's own visual style is switched off for those two schemes, as
+# Windows' classic high-contrast schemes do, or the style would draw light headers and fields
+# under the scheme's white text. The prefix's own settings are put back afterwards, and at the
+# start after a run that was killed.
 # Usage: readability-schemes.sh WINE-RUNNER tst_readability.exe
 set -euo pipefail
 runner=$1
@@ -15,33 +19,37 @@ source "$here/../../scripts/xvfb.sh"
 source "$here/../support/steps.sh"
 
 prefix=$("$runner" --prefix)
-saved=$prefix/velmora-colours-before-test.reg
+saved=$prefix/velmora-settings-before-test
 colours='HKCU\Control Panel\Colors'
+themes='HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager'
 personalize='HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize'
 winpath() { echo "Z:${1//\//\\}"; }
 
 restore() {
-    [ -e "$saved" ] || return 0
+    [ -e "$saved/.complete" ] || { rm -rf "$saved"; return 0; }
     "$runner" reg delete "$personalize" /v AppsUseLightTheme /f >/dev/null 2>&1 || true
-    "$runner" reg import "$(winpath "$saved")" >/dev/null 2>&1
+    "$runner" reg import "$(winpath "$saved/colours.reg")" >/dev/null 2>&1
+    "$runner" reg import "$(winpath "$saved/themes.reg")" >/dev/null 2>&1
     "$runner" --wait
-    rm -f "$saved"
+    rm -rf "$saved"
 }
 
 work=$(mktemp -d)
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    restore || echo "could not put the prefix's colours back from $saved" >&2
+    restore || echo "could not put the prefix's settings back from $saved" >&2
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 "$runner" --prepare
 restore
-"$runner" reg export "$colours" "$(winpath "$saved.part")" /y >/dev/null 2>&1
+mkdir "$saved"
+"$runner" reg export "$colours" "$(winpath "$saved/colours.reg")" /y >/dev/null 2>&1
+"$runner" reg export "$themes" "$(winpath "$saved/themes.reg")" /y >/dev/null 2>&1
 "$runner" --wait
-mv "$saved.part" "$saved"
+touch "$saved/.complete"
 
 start_xvfb 1024x768x24 "$work/xvfb.log" || fail "Xvfb did not start"
 pids+=("$XVFB_PID")
@@ -74,6 +82,7 @@ scheme "Wine's own colours" 'window #[0-9a-f]{6}, .*scheme not dark'
 scheme "dark mode" 'window #[0-9a-f]{6}, .*scheme dark$'
 "$runner" reg delete "$personalize" /v AppsUseLightTheme /f >/dev/null
 
+"$runner" reg add "$themes" /v ThemeActive /t REG_SZ /d 0 /f >/dev/null
 scheme "High Contrast Black" 'window #000000, text #ffffff' \
     'Window=0 0 0' 'WindowText=255 255 255' 'ButtonFace=0 0 0' 'ButtonText=255 255 255' \
     'ButtonHilight=255 255 255' 'ButtonLight=255 255 255' 'ButtonShadow=255 255 255' \
