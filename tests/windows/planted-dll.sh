@@ -22,6 +22,17 @@ work=$(mktemp -d)
 pid=
 trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 
+# A DLL of Windows' KnownDLLs takes the DLLs it imports itself from the system, never from beside
+# the program. Wine's own builds of them are looked up beside the program like any other: the
+# names that those the program imports would import under Wine, directly or through others
+# (setupapi imports version, for one), are not planted, or Wine's loader would fail a program
+# that Windows keeps safe.
+# Wine's user32 also loads uxtheme by its bare name as it starts, before the program's first
+# line runs, where Windows' user32 names the file in the system folder: not planted either.
+wine_dlls=/usr/lib/x86_64-linux-gnu/wine/x86_64-windows
+wine_loads_at_start=" uxtheme.dll "
+imports_of() { x86_64-w64-mingw32-objdump -p "$1" | awk '/^\tDLL Name:/ {print tolower($3)}'; }
+
 # HKLM\System\CurrentControlSet\Control\Session Manager\KnownDLLs of Windows 10 and 11, with
 # ntdll, which is always mapped first.
 known='^(advapi32|clbcatq|combase|comdlg32|coml2|difxapi|gdi32|gdiplus|imagehlp|imm32|kernel32|'
@@ -46,10 +57,29 @@ for program in "$@"; do
         while read -r dll; do
             [ -e "$work/def-$name/$dll.def" ] || printf 'LIBRARY %s\nEXPORTS\n' "$dll" >"$work/def-$name/$dll.def"
         done
+    # What Wine's builds of the KnownDLLs the program imports import in turn, and what those
+    # import (comdlg32 imports comctl32, which imports uxtheme).
+    queue=($(imports_of "$program" | grep -xE "$known" || true))
+    seen=" " wine_imports=$wine_loads_at_start
+    while [ ${#queue[@]} -gt 0 ]; do
+        dll=${queue[0]}
+        queue=("${queue[@]:1}")
+        [[ $seen == *" $dll "* ]] && continue
+        seen+="$dll "
+        [ -e "$wine_dlls/$dll" ] || continue
+        for import in $(imports_of "$wine_dlls/$dll"); do
+            queue+=("$import")
+            [[ $import =~ $known ]] || wine_imports+="$import "
+        done
+    done
     planted_names=()
     for def in "$work/def-$name"/*.def; do
         dll=$(basename "$def" .def)
         [[ $dll =~ $known ]] && continue
+        if [[ $wine_imports == *" $dll "* ]]; then
+            echo "$name.exe: $dll not planted: Wine's own system DLLs load it"
+            continue
+        fi
         "$compiler" -shared -nostdlib -s -o "$folder/$dll" "$planted" "$def" -lkernel32 \
             -Wl,--entry,PlantedMain || { echo "FAIL: could not link a planted $dll" >&2; exit 1; }
         planted_names+=("$dll")
