@@ -25,9 +25,11 @@ function(velmora_delay_load target)
         list(SORT imports)
         list(JOIN imports "\n    " exports)
         file(WRITE ${folder}/${dll}.def "LIBRARY ${dll}.dll\nEXPORTS\n    ${exports}\n")
-        execute_process(COMMAND ${VELMORA_DLLTOOL} --input-def ${folder}/${dll}.def
-                                --dllname ${dll}.dll --output-delaylib ${folder}/lib${dll}.a
-                        COMMAND_ERROR_IS_FATAL ANY)
+        # dlltool names the library's symbols after the path it is given: a relative one keeps
+        # the build folder out of the program.
+        execute_process(COMMAND ${VELMORA_DLLTOOL} --input-def ${dll}.def --dllname ${dll}.dll
+                                --output-delaylib lib${dll}.a
+                        WORKING_DIRECTORY ${folder} COMMAND_ERROR_IS_FATAL ANY)
         target_link_libraries(${target} PRIVATE ${dll})
     endforeach()
     target_link_directories(${target} BEFORE PRIVATE ${folder})
