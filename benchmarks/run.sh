@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures velmora-cli and the window against their peers, side by side in one run, and prints
-# the figures with their ratios. Needs hyperfine, /usr/bin/time (Debian package time), pwgen
-# and apg:  apt-get install -y hyperfine time pwgen apg
+# the figures with their ratios. Needs hyperfine, /usr/bin/time (Debian package time), pwgen,
+# apg and xvfb-run:  apt-get install -y hyperfine time pwgen apg xvfb
 #
 # usage: benchmarks/run.sh [build-dir [section...]]   (default: build/bench, a Release build;
 #        sections: bulk one rules counting costly startup window, all by default)
@@ -11,7 +11,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/bench}
 shift || true
-sections=${*:-bulk one rules counting costly startup window}
+sections=${*:-bulk one rules counting costly startup window icons}
 want() { [[ " $sections " == *" $1 "* ]]; }
 bulk=${BULK_COUNT:-1000000}
 pwgen_count=${PWGEN_COUNT:-$bulk}
@@ -24,16 +24,17 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 tools="hyperfine /usr/bin/time"
 if want bulk || want one; then tools+=" pwgen apg"; fi
+if want icons; then tools+=" xvfb-run"; fi
 for tool in $tools; do
     command -v "$tool" >/dev/null || {
-        echo "run.sh: $tool is missing; apt-get install -y hyperfine time pwgen apg" >&2
+        echo "run.sh: $tool is missing; apt-get install -y hyperfine time pwgen apg xvfb" >&2
         exit 1
     }
 done
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 targets=velmora-cli
-if want startup || want window; then targets=benchmarks; fi
+if want startup || want window || want icons; then targets=benchmarks; fi
 cmake --build "$build" --target "$targets" >/dev/null
 cli=$build/src/cli/velmora-cli
 bench=$build/benchmarks
@@ -204,4 +205,10 @@ if want window; then
 echo
 echo "== One Generate of 50 x 40 in the window, and its parts"
 "$bench/bench_generate" 2>/dev/null | grep -A1 '^RESULT'
+fi
+
+if want icons; then
+echo
+echo "== The save dialog's icons for a listing of /usr/bin, on X11 (xvfb-run) for its icon theme"
+xvfb-run -a env QT_QPA_PLATFORM=xcb "$bench/bench_dialog_icons" /usr/bin 2>/dev/null
 fi

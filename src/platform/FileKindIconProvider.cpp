@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMimeDatabase>
+#include <QMutexLocker>
 
 namespace velmora::platform {
 
@@ -26,14 +27,28 @@ QIcon FileKindIconProvider::icon(const QFileInfo &info) const
     // The platform's file icons are left out as well: on Windows they come from the shell,
     // which opens programs and shortcuts to find theirs.
     if (info.isFile()) {
-        const QMimeType type = typeByName(info);
-        QIcon themed = QIcon::fromTheme(type.iconName());
-        if (themed.isNull())
-            themed = QIcon::fromTheme(type.genericIconName());
+        QIcon themed = themedIcon(typeByName(info));
         if (!themed.isNull())
             return themed;
     }
     return icon(File);
+}
+
+QIcon FileKindIconProvider::themedIcon(const QMimeType &type) const
+{
+    QMutexLocker lock(&mutex_);
+    const QString theme = QIcon::themeName();
+    if (theme != theme_) {
+        themed_.clear();
+        theme_ = theme;
+    }
+    if (const auto known = themed_.constFind(type.name()); known != themed_.constEnd())
+        return *known;
+    QIcon themed = QIcon::fromTheme(type.iconName());
+    if (themed.isNull())
+        themed = QIcon::fromTheme(type.genericIconName());
+    themed_.insert(type.name(), themed);
+    return themed;
 }
 
 QString FileKindIconProvider::type(const QFileInfo &info) const

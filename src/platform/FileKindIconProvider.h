@@ -1,6 +1,12 @@
 #pragma once
 
 #include <QFileIconProvider>
+#include <QHash>
+#include <QIcon>
+#include <QMutex>
+#include <QString>
+
+class QMimeType;
 
 namespace velmora::platform {
 
@@ -14,6 +20,17 @@ public:
     using QFileIconProvider::icon;
     QIcon icon(const QFileInfo &info) const override;
     QString type(const QFileInfo &info) const override;
+
+private:
+    QIcon themedIcon(const QMimeType &type) const;
+
+    // The dialog's model asks for every file it lists, from its own thread and the window's,
+    // and lists a watched folder again on every change in it, also while the dialog is hidden.
+    // A theme lookup walks the theme's folders, thousands of checks for an icon the theme
+    // lacks: the answer is kept per file type, for as long as the theme stays the same.
+    mutable QMutex mutex_;
+    mutable QString theme_;
+    mutable QHash<QString, QIcon> themed_;
 };
 
 } // namespace velmora::platform

@@ -36,6 +36,12 @@ source "$here/../support/steps.sh"
 show_failure_details() {
     # A sanitizer's report, if the program wrote one among its protocol lines.
     grep -A40 -m1 'Sanitizer' "$work/protocol.log" || true
+    # Where the keyboard went since the last mark, and which surfaces came and went meanwhile
+    # (protocol events only: key events and the clipboard's contents never show here).
+    echo "--- focus and surfaces since the last mark (line $mark)"
+    tail -n +$((mark + 1)) "$work/protocol.log" |
+        grep -E 'wl_keyboard[@#][0-9]*\.(enter|leave)\(|xdg_toplevel[@#][0-9]*\.(configure|close)\(|(xdg_toplevel|xdg_surface|wl_surface)[@#][0-9]*\.destroy\(|set_title\(' |
+        sed 's/^\[[^]]*\] *//' | tail -n 40 || true
     echo "--- weston's log"
     tail -n 20 "$work/weston.log" || true
 }
