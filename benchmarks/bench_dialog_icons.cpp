@@ -20,15 +20,15 @@ namespace {
 
 QIcon lookedUpEveryTime(const QFileInfo &info)
 {
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    const QMimeType type =
+        QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
     QIcon themed = QIcon::fromTheme(type.iconName());
     if (themed.isNull())
         themed = QIcon::fromTheme(type.genericIconName());
     return themed;
 }
 
-template <typename Lookup>
-double millisecondsPerFile(const QFileInfoList &files, Lookup lookup)
+template <typename Lookup> double millisecondsPerFile(const QFileInfoList &files, Lookup lookup)
 {
     QElapsedTimer timer;
     timer.start();
@@ -50,11 +50,13 @@ int main(int argc, char **argv)
     }
     velmora::platform::FileKindIconProvider provider;
     const double every = millisecondsPerFile(files, lookedUpEveryTime);
-    const double kept = millisecondsPerFile(files, [&](const QFileInfo &file) { return provider.icon(file); });
+    const double kept =
+        millisecondsPerFile(files, [&](const QFileInfo &file) { return provider.icon(file); });
     std::printf("%lld files in %s, icon theme \"%s\", platform %s\n",
-                static_cast<long long>(files.size()), qPrintable(folder), qPrintable(QIcon::themeName()),
-                qPrintable(QGuiApplication::platformName()));
+                static_cast<long long>(files.size()), qPrintable(folder),
+                qPrintable(QIcon::themeName()), qPrintable(QGuiApplication::platformName()));
     std::printf("theme looked up for every file: %.3f ms a file\n", every);
-    std::printf("FileKindIconProvider:           %.3f ms a file: %.1fx faster\n", kept, every / kept);
+    std::printf("FileKindIconProvider:           %.3f ms a file: %.1fx faster\n", kept,
+                every / kept);
     return 0;
 }
