@@ -21,7 +21,7 @@ test_packages=(
     xdotool xclip x11-utils dbus-x11 at-spi2-core python3 python3-pyatspi
     weston qt6-wayland wl-clipboard
     desktop-file-utils appstream libxml2-utils binutils-mingw-w64-i686
-    e2fsprogs clang-format gdb strace
+    e2fsprogs clang-format gdb strace bindfs
     lintian devscripts groff man-db bash-completion zsh fish
     wamerican libsecret-tools gnome-keyring
     clang clang-tidy libclang-rt-dev

@@ -185,6 +185,14 @@ void TestTextFileWriter::failureLeavesEverythingAsItWas_data()
         << "pipe" << "link" << "Cannot create file \"%1\". It is not a regular file";
     QTest::addRow("device file")
         << "device" << "device" << "Cannot create file \"%1\". It is not a regular file";
+#ifndef Q_OS_WIN
+    // The dialog shows a folder's name that is not UTF-8 with U+FFFD in place of its bytes;
+    // saved as named, the file would land in another folder, spelt with that character.
+    QTest::addRow("folder whose name is not UTF-8")
+        << "undecodable" << QString("f%1/out.txt").arg(QChar(QChar::ReplacementCharacter))
+        << "Cannot create file \"%1\". Its name, or the name of one of its folders, has "
+           "characters that this system cannot take as they are shown";
+#endif
 }
 
 void TestTextFileWriter::failureLeavesEverythingAsItWas()
@@ -201,6 +209,10 @@ void TestTextFileWriter::failureLeavesEverythingAsItWas()
     if (fault == "pipe") {
         QCOMPARE(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0644), 0);
         QVERIFY(QFile::link(path("pipe"), path("link")));
+    }
+    if (fault == "undecodable") {
+        QVERIFY(QDir(m_dir->path()).mkdir(QString("f%1").arg(QChar(QChar::ReplacementCharacter))));
+        QCOMPARE(::mkdir((QFile::encodeName(m_dir->path()) + "/f\xff").constData(), 0755), 0);
     }
     // A twin of /dev/null, made where a wrong save can do no harm.
     if (fault == "device" &&
@@ -300,6 +312,24 @@ void TestTextFileWriter::linksAndFilesOfOtherUsers_data()
     QTest::addRow("my own link in a shared folder") << "shared/mine.txt"
                                                     << ""
                                                     << "mine/file.txt";
+    // Each of these links leads to a file of mine that others may read: followed, the save
+    // would keep that mode and hand them the passwords.
+    QTest::addRow("link another user put in a folder open to all, not sticky")
+        << "open/passwords.txt"
+        << "It is a link that another user put in a shared folder"
+        << "";
+    QTest::addRow("link another user put in a folder of mine that a group may write")
+        << "group/passwords.txt"
+        << "It is a link that another user put in a shared folder"
+        << "";
+    QTest::addRow("link of the owner of a shared folder that others may write too")
+        << "theirsticky/passwords.txt"
+        << "It is a link that another user put in a shared folder"
+        << "";
+    QTest::addRow("link of the owner of a folder no one else may write")
+        << "theirs/passwords.txt"
+        << ""
+        << "mine/file.txt";
 }
 
 // Another user plants /tmp/passwords.txt as a link to a file of theirs that everyone may write.
@@ -323,6 +353,14 @@ void TestTextFileWriter::linksAndFilesOfOtherUsers()
     const QDir dir(m_dir->path());
     QVERIFY(dir.mkdir("shared") && dir.mkdir("theirs") && dir.mkdir("mine"));
     QVERIFY(::chmod(QFile::encodeName(path("shared")).constData(), 01777) == 0);
+    for (const auto &[folder, mode] : {std::pair{"open", 0777}, std::pair{"group", 02775},
+                                       std::pair{"theirsticky", 01777}}) {
+        QVERIFY(dir.mkdir(folder));
+        QVERIFY(::chmod(QFile::encodeName(path(folder)).constData(), mode_t(mode)) == 0);
+        QVERIFY(QFile::link("../mine/file.txt", path(QString(folder) + "/passwords.txt")));
+        QVERIFY(own(QString(folder) + "/passwords.txt", other));
+    }
+    QVERIFY(own("theirsticky", other));
     const auto everyone =
         ownerOnly | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
     put("theirs/file.txt", oldText, everyone);
@@ -334,6 +372,8 @@ void TestTextFileWriter::linksAndFilesOfOtherUsers()
     QVERIFY(own("shared/passwords.txt", other));
     QVERIFY(QFile::link("../shared/passwords.txt", path("mine/via.txt")));
     QVERIFY(QFile::link("../mine/file.txt", path("shared/mine.txt")));
+    QVERIFY(QFile::link("../mine/file.txt", path("theirs/passwords.txt")));
+    QVERIFY(own("theirs/passwords.txt", other));
 
     const QString failure = writeTextFile(path(target), newText);
 
@@ -345,6 +385,8 @@ void TestTextFileWriter::linksAndFilesOfOtherUsers()
     } else {
         QCOMPARE(failure, QString("Cannot create file \"%1\". %2")
                               .arg(QDir::toNativeSeparators(path(target)), refusal));
+        QCOMPARE(read("mine/file.txt"), oldText);
+        QCOMPARE(QFile::permissions(path("mine/file.txt")), sharedRead);
     }
     for (const QString theirs : {"theirs/file.txt", "shared/theirs.txt"}) {
         QCOMPARE(read(theirs), oldText);
@@ -355,7 +397,7 @@ void TestTextFileWriter::linksAndFilesOfOtherUsers()
              QStringList({"mine.txt", "passwords.txt", "theirs.txt"}));
     QCOMPARE(QDir(path("theirs"))
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
-             QStringList{"file.txt"});
+             QStringList({"file.txt", "passwords.txt"}));
 #endif
 }
 

@@ -74,8 +74,14 @@ int run(int argc, char *argv[])
             // With -o, the lines go to a file that takes the place of FILE only once they are
             // all written: a failure leaves FILE as it was.
             std::optional<velmora::files::OutputFile> file;
-            if (!options.outputPath.empty())
+            if (!options.outputPath.empty()) {
                 file.emplace(options.outputPath);
+                if (!file->ownerOnly())
+                    noteMissingProtection((options.outputPath +
+                                           " is on a file system that keeps no permissions, so "
+                                           "other users of this machine may be able to read it")
+                                              .c_str());
+            }
             const int fd = file ? file->fd() : STDOUT_FILENO;
             writePasswords(options, velmora::RandomSource::instance(), fd, STDERR_FILENO);
             if (file)

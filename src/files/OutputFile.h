@@ -10,10 +10,10 @@ namespace velmora::files {
 // Why a file may not be replaced, whatever the user's rights to it.
 enum class Refusal {
     None,
-    // A link the kernel itself would not follow under fs.protected_symlinks, as the file's name
-    // or as one of its folders: in a folder that everyone may write to and that has the sticky
-    // bit, owned neither by us nor by the folder's owner. Another user may have planted it to
-    // catch what we write.
+    // A link, as the file's name or as one of its folders, that another user could have put
+    // there to catch what we write: one that is neither ours nor root's, in a folder that
+    // someone besides its owner may write to (a shared folder such as /tmp, a group's folder),
+    // or made by someone other than the folder's owner.
     PlantedLink,
     // An existing file of another user: replacing it hands them a file where they expect theirs.
     OtherOwner,
@@ -61,16 +61,25 @@ private:
 // The bytes go through fd() or write() into a file that has no name yet where the system
 // allows (Linux O_TMPFILE; Windows, a file marked for deletion on close), so that a run killed
 // while writing leaves nothing behind; commit() names it. It is owner-only from its first
-// instant. Where the system cannot make a file without a name (network file systems), it is
-// made under an exclusive temporary name beside the target, still owner-only, and a run killed
-// while writing leaves that file behind. When the OutputFile goes without commit(), the earlier
-// file stays as it was and nothing is left.
+// instant, on file systems that keep permissions (ownerOnly()).
 //
-// Refused: a link another user planted in a shared sticky folder, anywhere in the path; a file
+// What a killed run leaves: where the system cannot make a file without a name (a FUSE or
+// network file system), the file is made under an exclusive temporary name beside the target
+// (".velmora-" and 16 hex digits), owner-only, and a run killed while writing leaves it behind;
+// so does a run killed between the two steps of replacing an existing file on Linux (a file
+// without a name cannot be renamed over another), and on Windows a run killed between the
+// file's last write and its rename. Such a file is always owner-only, and the next save into
+// that folder removes it when it is the user's own, older than that run and held by no live
+// run. When the OutputFile goes without commit(), the earlier file stays as it was and nothing
+// is left.
+//
+// Refused: a link that another user could have put in a folder of the path or as the file's
+// name (Refusal::PlantedLink; Linux); a link or junction as the file's name (Windows); a file
 // of another user; anything but a regular file; a file marked read-only (for root too).
-// Linux: a replaced file keeps its mode when it is the user's own with a single name; one with
-// several names (hard links) is replaced owner-only, since another user may have made the
-// other name. Windows: a replaced file is owner-only too.
+// Linux: a replaced file keeps its mode when it is the user's own with a single name, applied
+// only once it has its final name; its group's and others' rights are kept only if it keeps the
+// old file's group too. One with several names (hard links) is replaced owner-only, since
+// another user may have made the other name. Windows: a replaced file is owner-only too.
 class OutputFile
 {
 public:
@@ -88,6 +97,9 @@ public:
     // Syncs the bytes to disk and puts the file in the target's place; throws OutputFileError
     // (Stage::Write), and the earlier file is then as it was.
     void commit();
+    // False where the file system keeps no permissions or access list (FAT, exFAT): there the
+    // file is as readable as the file system makes every file, owner-only or not.
+    bool ownerOnly() const;
 
 private:
     struct State;

@@ -3,10 +3,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,16 +102,19 @@ Descriptor openRoot(bool absolute)
     return root;
 }
 
-// The kernel's rule for links in shared folders (fs.protected_symlinks): in a folder that
-// everyone may write to and that has the sticky bit, only a link of our own or of the folder's
-// owner is followed.
+// A link is followed only where no one else could have put it: it is our own or root's, or
+// the folder's owner made it in a folder that no one else may write to. This is the kernel's
+// rule for sticky shared folders (fs.protected_symlinks) carried over to every folder another
+// user can write to, sticky or not: a group's folder, a folder open to all, or a shared folder
+// that the other user owns.
 bool mayFollow(const struct stat &link, int folder)
 {
+    if (link.st_uid == ::geteuid() || link.st_uid == 0)
+        return true;
     struct stat status = {};
     if (::fstat(folder, &status) != 0)
         return false;
-    const bool shared = (status.st_mode & S_ISVTX) && (status.st_mode & S_IWOTH);
-    return !shared || link.st_uid == ::geteuid() || link.st_uid == status.st_uid;
+    return link.st_uid == status.st_uid && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 std::string linkText(int link, const struct stat &status)
@@ -122,13 +128,75 @@ std::string linkText(int link, const struct stat &status)
     return {text.data(), static_cast<std::size_t>(size)};
 }
 
+constexpr std::string_view kTemporaryPrefix = ".velmora-";
+constexpr std::size_t kTemporaryDigits = 16;
+
 std::string randomName()
 {
     std::random_device seed;
     char name[40];
     // Two eight-digit hex numbers and the prefix always fit.
-    (void)std::snprintf(name, sizeof name, ".velmora-%08x%08x", seed(), seed());
+    (void)std::snprintf(name, sizeof name, "%s%08x%08x", kTemporaryPrefix.data(), seed(), seed());
     return name;
+}
+
+bool isTemporaryName(std::string_view name)
+{
+    if (name.size() != kTemporaryPrefix.size() + kTemporaryDigits ||
+        name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix)
+        return false;
+    for (const char digit : name.substr(kTemporaryPrefix.size())) {
+        if ((digit < '0' || digit > '9') && (digit < 'a' || digit > 'f'))
+            return false;
+    }
+    return true;
+}
+
+// When this run first saved: a file of ours under a temporary name that is older is left from a
+// run that was killed.
+const struct timespec &runStart()
+{
+    static const struct timespec start = [] {
+        struct timespec now = {};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        return now;
+    }();
+    return start;
+}
+
+bool olderThanRun(const struct stat &status)
+{
+    const struct timespec &start = runStart();
+    return status.st_mtim.tv_sec < start.tv_sec ||
+           (status.st_mtim.tv_sec == start.tv_sec && status.st_mtim.tv_nsec < start.tv_nsec);
+}
+
+// Removes what killed runs of ours left in the folder under a temporary name: only our own
+// regular files with a single name, older than this run, that no live run holds locked (each run
+// locks its file for as long as it writes). Anything that cannot be read is left alone.
+void removeLeftovers(int folder)
+{
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return;
+    DIR *entries = ::fdopendir(listing);
+    if (entries == nullptr) {
+        ::close(listing);
+        return;
+    }
+    while (const struct dirent *entry = ::readdir(entries)) {
+        if (!isTemporaryName(entry->d_name))
+            continue;
+        const Descriptor file(::openat(listing, entry->d_name,
+                                       O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat status = {};
+        if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+            status.st_uid != ::geteuid() || status.st_nlink != 1 || !olderThanRun(status) ||
+            ::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        ::unlinkat(listing, entry->d_name, 0);
+    }
+    ::closedir(entries);
 }
 
 } // namespace
@@ -148,7 +216,10 @@ struct OutputFile::State
     // The file's name while it is written, where it cannot be made without one.
     std::string temporary;
     bool replacing = false;
+    bool ownerOnly = true;
+    // The mode and group the file gets once it has its final name.
     mode_t mode = 0600;
+    gid_t group = static_cast<gid_t>(-1);
 
     ~State()
     {
@@ -157,9 +228,9 @@ struct OutputFile::State
             ::unlinkat(folder.get(), temporary.c_str(), 0);
     }
 
-    // Walks the path to the folder of its last name, following links only under the kernel's
-    // rule, and returns the one look at that last name (errno ENOENT: nothing there).
-    bool find(struct stat &target)
+    // Walks the path to the folder of its last name, following links only where no one else
+    // could have put them, and returns the one look at that last name (false: nothing there).
+    bool find(struct statx &target)
     {
         if (path.empty())
             fail(Stage::Create, {}, ENOENT);
@@ -207,7 +278,9 @@ struct OutputFile::State
             }
             if (last) {
                 name = next;
-                target = status;
+                if (::statx(entry.get(), "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW,
+                            STATX_BASIC_STATS, &target) != 0)
+                    fail(Stage::Create, {}, errno);
                 return true;
             }
             if (!S_ISDIR(status.st_mode))
@@ -217,28 +290,49 @@ struct OutputFile::State
         fail(Stage::Create, {}, EISDIR);
     }
 
-    // Whether the existing file may be replaced, and which mode its successor gets.
-    void judge(const struct stat &target)
+    // Whether the existing file may be replaced, and which mode and group its successor gets,
+    // from the one look at it (statx through the descriptor that pins it).
+    void judge(const struct statx &target)
     {
-        if (S_ISDIR(target.st_mode))
+        if (S_ISDIR(target.stx_mode))
             fail(Stage::Create, {}, EISDIR);
-        if (!S_ISREG(target.st_mode))
+        if (!S_ISREG(target.stx_mode))
             throw OutputFileError(Stage::Create, Refusal::NotRegularFile);
-        if (target.st_uid != ::geteuid())
+        if (target.stx_uid != ::geteuid())
             throw OutputFileError(Stage::Create, Refusal::OtherOwner);
         // A file marked read-only is not ours to replace, though the folder would let a rename
         // do it: the user said so when marking it. Root included.
-        if ((target.st_mode & S_IWUSR) == 0)
+        if ((target.stx_mode & S_IWUSR) == 0)
             fail(Stage::Create, "cannot replace the file", EACCES);
-        // An immutable file (chattr +i) cannot be renamed over; say so before writing.
-        if (::faccessat(folder.get(), name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0 &&
-            errno != ENOENT)
-            fail(Stage::Create, "cannot replace the file", errno);
+        // An immutable or append-only file (chattr +i, +a) cannot be renamed over; say so
+        // before writing.
+        if (target.stx_attributes & (STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND))
+            fail(Stage::Create, "cannot replace the file", EPERM);
         replacing = true;
         // A second name may be another user's hard link to a file of ours (where
         // fs.protected_hardlinks is off): its mode says nothing of who should read this one.
-        if (target.st_nlink == 1)
-            mode = target.st_mode & 07777;
+        if (target.stx_nlink == 1) {
+            mode = target.stx_mode & 07777;
+            group = target.stx_gid;
+        }
+    }
+
+    // The kept mode, once the file has its final name: its group's and others' rights only if
+    // it has the old file's group, which it may not have by itself (a folder with the set-group-ID
+    // bit gives its own). It is given that group where we belong to it; otherwise those rights
+    // are dropped, so the file never reaches anyone the old one did not.
+    void keepMode()
+    {
+        if (mode == 0600)
+            return;
+        mode_t kept = mode;
+        struct stat status = {};
+        if (::fstat(file.get(), &status) != 0)
+            fail(Stage::Write, "cannot keep the file's mode", errno);
+        if (status.st_gid != group && ::fchown(file.get(), static_cast<uid_t>(-1), group) != 0)
+            kept &= ~static_cast<mode_t>(S_ISGID | S_IRWXG | S_IRWXO);
+        if (::fchmod(file.get(), kept) != 0)
+            fail(Stage::Write, "cannot keep the file's mode", errno);
     }
 
     void create()
@@ -246,8 +340,10 @@ struct OutputFile::State
         // Owner-only from its first instant, whatever the umask; with no name, nobody else can
         // reach it at all.
         file = Descriptor(::openat(folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
-        if (file.get() >= 0)
+        if (file.get() >= 0) {
+            lock();
             return;
+        }
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             fail(Stage::Create, "cannot create a file in " + folderOf(path), errno);
         for (int attempt = 0; attempt < 100 && file.get() < 0; ++attempt) {
@@ -261,6 +357,20 @@ struct OutputFile::State
         }
         if (file.get() < 0)
             fail(Stage::Create, "cannot create a file in " + folderOf(path), EEXIST);
+        lock();
+    }
+
+    // Held while the file exists, so that another run's removeLeftovers() leaves it alone
+    // whatever name it has meanwhile. A file system without locks has no live run to tell apart
+    // from a killed one but by age.
+    void lock() { (void)::flock(file.get(), LOCK_EX | LOCK_NB); }
+
+    // A file system without permissions (vfat, exFAT) shows the mode of its mount instead of
+    // the one the file was made with.
+    void checkOwnerOnly()
+    {
+        struct stat status = {};
+        ownerOnly = ::fstat(file.get(), &status) == 0 && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
     }
 
     // Gives the unnamed file the name `as`: false with errno EEXIST when the name is taken.
@@ -298,11 +408,14 @@ struct OutputFile::State
 
 OutputFile::OutputFile(const std::string &path) : m_state(std::make_unique<State>())
 {
+    (void)runStart();
     m_state->path = path;
-    struct stat target = {};
+    struct statx target = {};
     if (m_state->find(target))
         m_state->judge(target);
+    removeLeftovers(m_state->folder.get());
     m_state->create();
+    m_state->checkOwnerOnly();
 }
 
 OutputFile::~OutputFile() = default;
@@ -310,6 +423,11 @@ OutputFile::~OutputFile() = default;
 int OutputFile::fd() const
 {
     return m_state->file.get();
+}
+
+bool OutputFile::ownerOnly() const
+{
+    return m_state->ownerOnly;
 }
 
 void OutputFile::write(std::string_view bytes)
@@ -330,13 +448,13 @@ void OutputFile::commit()
     // Some file systems cannot sync at all; that is no sign the bytes are lost.
     if (::fsync(fd()) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP)
         fail(Stage::Write, "cannot write", errno);
-    // Set while the file is still unnamed or owner-only: no one sees it wider before it is whole.
-    if (state.mode != 0600 && ::fchmod(fd(), state.mode) != 0)
-        fail(Stage::Write, "cannot keep the file's mode", errno);
     if (!state.temporary.empty()) {
-        // A network file system may report a failed write only now.
-        if (::close(state.file.release()) != 0)
+        // A network file system may report a failed write only when the file is closed: a
+        // second descriptor stays open for the kept mode.
+        Descriptor written(::dup(fd()));
+        if (written.get() < 0 || ::close(state.file.release()) != 0)
             fail(Stage::Write, "cannot write", errno);
+        state.file = std::move(written);
         state.replace(state.temporary);
     } else if (!state.replacing) {
         // Named in one step, where nothing was: never under a temporary name that a killed run
@@ -356,6 +474,9 @@ void OutputFile::commit()
             fail(Stage::Write, "cannot name the file", EEXIST);
         state.replace(temporary);
     }
+    // Only now, through the descriptor, and never before: no name of the file, not even a
+    // temporary one that a killed run leaves behind, lets anyone but the owner read it before.
+    state.keepMode();
     state.file.reset();
     const Descriptor synced(::openat(state.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (synced.get() >= 0)

@@ -1,7 +1,9 @@
 #include "OutputFile.h"
 
 #include <windows.h>
+#include <winternl.h>
 
+#include <aclapi.h>
 #include <fcntl.h>
 #include <io.h>
 
@@ -12,13 +14,15 @@
 #include <string>
 #include <vector>
 
-// Windows has no shared sticky folders and no rule for links in them, so the folders of the
-// path are reached as Windows reaches them, junctions and links included. What keeps another
-// user out is the file's own access list: owner-only and protected from the folder's, set by the
-// call that creates the file and never widened, whether the file is new or replaces another, so
-// that a file saved through another user's junction is still unreadable to them. The file's own
-// name may not be a link or a junction: the save would replace the link, not the file it leads
-// to.
+// Windows has no shared sticky folders and no rule for links in them, so the folder of the file
+// is reached as Windows reaches it, junctions and links included, and opened once. Everything
+// after that goes through that folder's handle: the look at the existing file, the new file and
+// its rename, so that a junction or a file swapped in meanwhile changes nothing. What keeps
+// another user out is the file's own access list: owner-only and protected from the folder's,
+// set by the call that creates the file and never widened, whether the file is new or replaces
+// another, so that a file saved through another user's junction is still unreadable to them. The
+// file's own name may not be a link or a junction: the save would replace the link, not the file
+// it leads to. FAT and exFAT keep no access list at all: there every user may read every file.
 
 namespace velmora::files {
 
@@ -137,6 +141,63 @@ bool deleteOnClose(HANDLE file, bool deleted)
                                       sizeof disposition) != 0;
 }
 
+// Opens `name` in the folder of the handle `folder`, never by a path from the root: NtCreateFile
+// is the one call that takes a folder's handle. Returns INVALID_HANDLE_VALUE with the Win32 error
+// in `error`.
+HANDLE openIn(HANDLE folder, const std::wstring &name, ACCESS_MASK access, ULONG share,
+              ULONG disposition, ULONG options, PSECURITY_DESCRIPTOR security, DWORD &error)
+{
+    UNICODE_STRING unicode{};
+    unicode.Buffer = const_cast<wchar_t *>(name.c_str());
+    unicode.Length = static_cast<USHORT>(name.size() * sizeof(wchar_t));
+    unicode.MaximumLength = unicode.Length;
+    OBJECT_ATTRIBUTES attributes{};
+    InitializeObjectAttributes(&attributes, &unicode, OBJ_CASE_INSENSITIVE, folder, security);
+    IO_STATUS_BLOCK status{};
+    HANDLE handle = nullptr;
+    const NTSTATUS result =
+        NtCreateFile(&handle, access | SYNCHRONIZE, &attributes, &status, nullptr,
+                     FILE_ATTRIBUTE_NORMAL, share, disposition,
+                     options | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
+    if (result < 0) {
+        error = RtlNtStatusToDosError(result);
+        return INVALID_HANDLE_VALUE;
+    }
+    error = ERROR_SUCCESS;
+    return handle;
+}
+
+// Whether the user this process runs as owns the file: its owner is the user, or the owner
+// this user's new files get (an administrator's may be the Administrators group).
+bool ownedByUs(HANDLE file)
+{
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR security = nullptr;
+    const DWORD read = GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner,
+                                       nullptr, nullptr, nullptr, &security);
+    if (read != ERROR_SUCCESS)
+        fail(Stage::Create, "cannot read the file's owner", read);
+    const std::unique_ptr<void, decltype(&LocalFree)> freed(security, &LocalFree);
+    HANDLE raw = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &raw))
+        fail(Stage::Create, "cannot read the user's identity", GetLastError());
+    const std::unique_ptr<void, HandleCloser> token(raw);
+    for (const TOKEN_INFORMATION_CLASS kind : {TokenUser, TokenOwner}) {
+        DWORD size = 0;
+        GetTokenInformation(token.get(), kind, nullptr, 0, &size);
+        std::vector<unsigned char> buffer(size);
+        if (size == 0 || !GetTokenInformation(token.get(), kind, buffer.data(), size, &size))
+            fail(Stage::Create, "cannot read the user's identity", GetLastError());
+        // TOKEN_USER and TOKEN_OWNER both start with the SID's pointer.
+        const PSID sid = kind == TokenUser
+                             ? reinterpret_cast<TOKEN_USER *>(buffer.data())->User.Sid
+                             : reinterpret_cast<TOKEN_OWNER *>(buffer.data())->Owner;
+        if (EqualSid(owner, sid))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::string systemErrorText(unsigned long code)
@@ -157,11 +218,14 @@ std::string systemErrorText(unsigned long code)
 
 struct OutputFile::State
 {
-    std::wstring target;
+    HANDLE folder = INVALID_HANDLE_VALUE;
+    // The file's name in the folder, and the file's own while it is written.
+    std::wstring name;
     std::wstring temporary;
     HANDLE file = INVALID_HANDLE_VALUE;
     int fd = -1;
     bool deletedOnClose = false;
+    bool ownerOnly = true;
 
     ~State()
     {
@@ -169,20 +233,33 @@ struct OutputFile::State
             _close(fd);
         else if (file != INVALID_HANDLE_VALUE)
             CloseHandle(file);
-        if (!temporary.empty())
-            DeleteFileW(temporary.c_str());
+        if (folder != INVALID_HANDLE_VALUE)
+            CloseHandle(folder);
+    }
+
+    void openFolder(const std::wstring &target)
+    {
+        const auto slash = target.find_last_of(L'\\');
+        name = target.substr(slash + 1);
+        if (name.empty())
+            fail(Stage::Create, {}, ERROR_ACCESS_DENIED);
+        // With its backslash: "\\?\C:" alone would be the volume, not its root folder.
+        folder = CreateFileW(target.substr(0, slash + 1).c_str(), FILE_TRAVERSE | SYNCHRONIZE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (folder == INVALID_HANDLE_VALUE)
+            fail(Stage::Create, {}, GetLastError());
     }
 
     void judgeTarget()
     {
-        // Opened for its attributes alone, which no other handle's sharing can refuse, and not
-        // through a link or junction at its name.
-        const HANDLE raw = CreateFileW(
-            target.c_str(), FILE_READ_ATTRIBUTES,
-            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-            FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        // Opened for its attributes and owner alone, which no other handle's sharing can refuse,
+        // and not through a link or junction at its name.
+        DWORD error = ERROR_SUCCESS;
+        const HANDLE raw = openIn(folder, name, FILE_READ_ATTRIBUTES | READ_CONTROL,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, FILE_OPEN,
+                                  FILE_OPEN_REPARSE_POINT, nullptr, error);
         if (raw == INVALID_HANDLE_VALUE) {
-            const DWORD error = GetLastError();
             if (error == ERROR_FILE_NOT_FOUND)
                 return;
             fail(Stage::Create, {}, error);
@@ -201,24 +278,25 @@ struct OutputFile::State
         // A file marked read-only is not ours to replace: the user said so when marking it.
         if (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
             fail(Stage::Create, "cannot replace the file", ERROR_ACCESS_DENIED);
+        if (!ownedByUs(existing.get()))
+            throw OutputFileError(Stage::Create, Refusal::OtherOwner);
     }
 
     void create(const std::string &path)
     {
-        const auto slash = target.find_last_of(L'\\');
-        const std::wstring folder = target.substr(0, slash);
-        OwnerOnly ownerOnly;
+        OwnerOnly ownerOnlyList;
         std::random_device seed;
+        DWORD error = ERROR_SUCCESS;
         for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
-            wchar_t name[40];
-            swprintf(name, 40, L"\\.velmora-%08x%08x.tmp", seed(), seed());
+            wchar_t candidate[40];
+            swprintf(candidate, 40, L".velmora-%08x%08x.tmp", seed(), seed());
             // Owner-only and shared with no one from this first call: no other handle to it can
             // ever be opened.
-            file = CreateFileW((folder + name).c_str(), GENERIC_WRITE | DELETE, 0,
-                               ownerOnly.attributes(), CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-            const DWORD error = GetLastError();
+            file = openIn(folder, candidate, GENERIC_WRITE | DELETE, 0, FILE_CREATE,
+                          FILE_NON_DIRECTORY_FILE,
+                          ownerOnlyList.attributes()->lpSecurityDescriptor, error);
             if (file != INVALID_HANDLE_VALUE)
-                temporary = folder + name;
+                temporary = candidate;
             else if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
                 fail(Stage::Create, "cannot create a file in " + folderOf(path), error);
         }
@@ -227,18 +305,41 @@ struct OutputFile::State
         // Until commit() the file goes with its handle, so that a run killed while writing
         // leaves nothing behind.
         deletedOnClose = deleteOnClose(file, true);
+        if (!deletedOnClose)
+            fail(Stage::Create, "cannot create a file in " + folderOf(path), GetLastError());
+        DWORD flags = 0;
+        ownerOnly = GetVolumeInformationByHandleW(file, nullptr, 0, nullptr, nullptr, &flags,
+                                                  nullptr, 0) &&
+                    (flags & FILE_PERSISTENT_ACLS) != 0;
         fd = _open_osfhandle(reinterpret_cast<std::intptr_t>(file), _O_WRONLY | _O_BINARY);
         if (fd < 0)
             fail(Stage::Create, "cannot create a file in " + folderOf(path),
                  ERROR_TOO_MANY_OPEN_FILES);
     }
+
+    // Gives the file its final name in the folder, through its own handle: no path is looked up.
+    void rename()
+    {
+        const std::size_t bytes = name.size() * sizeof(wchar_t);
+        std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + bytes);
+        auto *rename = reinterpret_cast<FILE_RENAME_INFO *>(buffer.data());
+        rename->ReplaceIfExists = TRUE;
+        rename->RootDirectory = folder;
+        rename->FileNameLength = static_cast<DWORD>(bytes);
+        std::copy(name.begin(), name.end(), rename->FileName);
+        if (!SetFileInformationByHandle(file, FileRenameInfo, rename,
+                                        static_cast<DWORD>(buffer.size())))
+            fail(Stage::Write, "cannot replace the file", GetLastError());
+    }
 };
 
 OutputFile::OutputFile(const std::string &path) : m_state(std::make_unique<State>())
 {
-    m_state->target = fullPath(wide(path));
-    if (m_state->target.empty() || m_state->target.back() == L'\\')
-        fail(Stage::Create, {}, ERROR_ACCESS_DENIED);
+    const std::wstring target = fullPath(wide(path));
+    // A device's name (CON, NUL, a pipe): no file to save in.
+    if (target.rfind(L"\\\\.\\", 0) == 0)
+        throw OutputFileError(Stage::Create, Refusal::NotRegularFile);
+    m_state->openFolder(target);
     m_state->judgeTarget();
     m_state->create(path);
 }
@@ -248,6 +349,11 @@ OutputFile::~OutputFile() = default;
 int OutputFile::fd() const
 {
     return m_state->fd;
+}
+
+bool OutputFile::ownerOnly() const
+{
+    return m_state->ownerOnly;
 }
 
 void OutputFile::write(std::string_view bytes)
@@ -268,22 +374,24 @@ void OutputFile::commit()
     State &state = *m_state;
     if (!FlushFileBuffers(state.file))
         fail(Stage::Write, "cannot write", GetLastError());
-    if (state.deletedOnClose && !deleteOnClose(state.file, false))
+    // Only a run killed between these two calls leaves the file behind, under its temporary
+    // name and owner-only. The file keeps its own access list where it lands: a replaced file is
+    // owner-only too.
+    if (!deleteOnClose(state.file, false))
         fail(Stage::Write, "cannot write", GetLastError());
     state.deletedOnClose = false;
-    // MoveFileEx opens the file itself, which sharing nothing with others refuses while this
-    // handle is open: the file has a name now, but only its owner may open it. A run killed
-    // between these two calls leaves it behind.
+    try {
+        state.rename();
+    } catch (const OutputFileError &) {
+        (void)deleteOnClose(state.file, true);
+        throw;
+    }
+    state.temporary.clear();
     const int closed = _close(state.fd);
     state.fd = -1;
     state.file = INVALID_HANDLE_VALUE;
     if (closed != 0)
         fail(Stage::Write, "cannot write", GetLastError());
-    // The file keeps its own access list where it lands: a replaced file is owner-only too.
-    if (!MoveFileExW(state.temporary.c_str(), state.target.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        fail(Stage::Write, "cannot replace the file", GetLastError());
-    state.temporary.clear();
 }
 
 } // namespace velmora::files

@@ -1,5 +1,6 @@
 #include "TextFileWriter.h"
 
+#include "ErrorReport.h"
 #include "files/OutputFile.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,19 @@ namespace {
 QString nativePath(const QString &path)
 {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+// Whether the system gets the very name the user chose. On Linux a name's bytes that are not
+// UTF-8 reach the window as U+FFFD, which would be saved as that character's own three bytes:
+// another name, perhaps another user's folder. Qt keeps no copy of the bytes, so such a name is
+// refused (a name that truly holds U+FFFD with it).
+bool passesWhole(const QString &path, const std::string &bytes)
+{
+#if !defined(Q_OS_WIN)
+    if (path.contains(QChar::ReplacementCharacter))
+        return false;
+#endif
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())) == path;
 }
 
 #if defined(Q_OS_WIN)
@@ -52,10 +66,25 @@ QString reason(const files::OutputFileError &error)
 
 QString writeTextFile(const QString &path, std::string_view bytes)
 {
+    const std::string name = savePath(path);
+    if (!passesWhole(path, name)) {
+        return QCoreApplication::translate("TextFileWriter", "Cannot create file \"%1\". %2")
+            .arg(nativePath(path),
+                 QCoreApplication::translate("TextFileWriter",
+                                             "Its name, or the name of one of its folders, has "
+                                             "characters that this system cannot take as they "
+                                             "are shown"));
+    }
     try {
-        files::OutputFile file(savePath(path));
+        files::OutputFile file(name);
         file.write(bytes);
         file.commit();
+        static bool noted = false;
+        if (!file.ownerOnly() && !noted) {
+            noted = true;
+            noteMissingProtection("the drive the passwords were saved to keeps no permissions, so "
+                                  "other users of this computer may be able to read the file");
+        }
         return {};
     } catch (const files::OutputFileError &error) {
         const char *text =

@@ -10,7 +10,16 @@
 #   parent     the folder in the path is the attacker's link, planted in a shared sticky folder,
 #              to a folder of theirs with a link to the user's file: refused, with
 #              fs.protected_symlinks at 0 and at 1;
-#   killed     the run is killed while its bytes are written: no file holding them is left.
+#   killed     the run is killed while its bytes are written, or while it replaces the file: no
+#              file holding them is left that anyone else may read, and the next save removes
+#              what a killed run left, on a file system without unnamed files (FUSE) too;
+#   links      the name is the attacker's link to the user's 0644 file, in folders they may
+#              write that are not sticky shared ones: root's 0777 folder, the user's own folder
+#              that a group of the attacker's may write, a 1777 folder the attacker owns;
+#   group      a folder with the set-group-ID bit that gives the attacker's group to new files:
+#              a replaced 0640 file must not become theirs to read;
+#   name       the window's save into a folder whose name is not UTF-8, beside the attacker's
+#              folder spelt with U+FFFD in its place: refused, never saved into theirs.
 # Usage: attacks.sh VELMORA_CLI SAVE_PROBE [RUNS]   (RUNS races per program, 3 by default;
 # VELMORA_RACE_DELAY_US, the delay strace puts before each call, 1000000 by default: the
 # attacker must act within it, on a loaded machine too)
@@ -41,6 +50,7 @@ cleanup() {
     [ -z "$attacker_shell" ] || kill "$attacker_shell" 2>/dev/null
     echo "$saved_hardlinks" >/proc/sys/fs/protected_hardlinks
     echo "$saved_symlinks" >/proc/sys/fs/protected_symlinks
+    ! mountpoint -q "$work/fuse" || umount "$work/fuse"
     rm -rf "$work"
     for user in "${added[@]}"; do userdel "$user" 2>/dev/null; done
 }
@@ -209,6 +219,70 @@ done
 echo "$saved_symlinks" >/proc/sys/fs/protected_symlinks
 rm -f "$shared/evil" "$theirs/passwords.txt"
 
+# Links the attacker put in folders they may write that are not sticky shared ones, each to the
+# user's own file that others may read: followed, the save would keep that mode.
+open_folder=$work/open   # root's, open to all, not sticky
+team=$work/team          # the user's own, with a group of the attacker's that may write
+attackers=$work/attackers # the attacker's own, sticky and open to all
+mkdir -m 777 "$open_folder"
+mkdir "$team" && chown "$victim:$attacker" "$team" && chmod 2775 "$team"
+mkdir "$attackers" && chown "$attacker:" "$attackers" && chmod 1777 "$attackers"
+for folder in "$open_folder" "$team" "$attackers"; do
+    as "$attacker" ln -s "$home/settings" "$folder/passwords.txt"
+    for program in cli window; do
+        as "$victim" bash -c 'save "$@"' - "$program" "$folder/passwords.txt" 2>"$work/err"
+        status=$?
+        if [ "$(cat "$home/settings")" != '# settings' ] || [ "$status" -eq 0 ]; then
+            fail "link in $(basename "$folder"), $program: followed (status $status," \
+                "$(stat -c %a "$home/settings"))"
+            printf '# settings\n' >"$home/settings"
+            chmod 644 "$home/settings"
+        elif ! grep -q 'It is a link that another user put in a shared folder' "$work/err"; then
+            fail "link in $(basename "$folder"), $program: $(cat "$work/err")"
+        else
+            echo "link in $(basename "$folder"), $program: refused"
+        fi
+    done
+done
+
+# A folder of the user's whose set-group-ID bit gives new files the attacker's group, with the
+# user's 0640 file of their own group in it.
+setgid=$work/setgid
+mkdir "$setgid" && chown "$victim:$attacker" "$setgid" && chmod 2750 "$setgid"
+for program in cli window; do
+    rm -f "$setgid/passwords.txt"
+    as "$victim" bash -c 'printf "earlier\n" >"$1" && chmod 640 "$1" && chgrp "$2" "$1"' - \
+        "$setgid/passwords.txt" "$victim"
+    as "$victim" bash -c 'save "$@"' - "$program" "$setgid/passwords.txt" 2>"$work/err" ||
+        fail "set-group-ID folder, $program: not saved ($(cat "$work/err"))"
+    if [ -n "$(stolen "$setgid/passwords.txt")" ]; then
+        fail "set-group-ID folder, $program: the attacker read the passwords" \
+            "($(stat -c '%a %G' "$setgid/passwords.txt"))"
+    else
+        echo "set-group-ID folder, $program: $(stat -c '%a %G' "$setgid/passwords.txt")," \
+            "not the attacker's to read"
+    fi
+done
+
+# The window's save into a folder whose name is not UTF-8 (f and the byte 0xff), beside the
+# attacker's folder spelt with U+FFFD in its place, where a link of theirs leads to the user's
+# file that others may read.
+mkdir "$shared/f"$'\xff' && chown "$victim:" "$shared/f"$'\xff'
+as "$attacker" mkdir "$shared/f"$'\xef\xbf\xbd'
+as "$attacker" ln -s "$home/settings" "$shared/f"$'\xef\xbf\xbd'"/passwords.txt"
+as "$victim" "$probe" "$shared/f"$'\xff'"/passwords.txt" "$secret" 2>"$work/err"
+status=$?
+if [ "$(cat "$home/settings")" != '# settings' ] || [ "$status" -eq 0 ]; then
+    fail "name not UTF-8, window: saved (status $status, $(ls -A "$shared/f"$'\xff'))"
+    printf '# settings\n' >"$home/settings"
+    chmod 644 "$home/settings"
+elif ! grep -q 'cannot take as they are shown' "$work/err"; then
+    fail "name not UTF-8, window: $(cat "$work/err")"
+else
+    echo "name not UTF-8, window: refused"
+fi
+rm -rf "$shared/f"$'\xff' "$shared/f"$'\xef\xbf\xbd'
+
 # The killed run: held at its sync to disk, every byte written, then killed there.
 for program in cli window; do
     for existing in new replaced; do
@@ -234,6 +308,66 @@ for program in cli window; do
         fi
     done
 done
+
+# Killed while replacing a 0644 file, between naming the new file and renaming it over the old:
+# the old file stays as it was, anything left is the user's alone, and the next save removes it.
+# Then the same on a FUSE file system (bindfs), where no file can be made without a name, killed
+# while writing.
+killed_at() { # program, folder, calls to hold (strace -e), pattern in the trace
+    local log=$work/trace
+    : >"$log"
+    strace -f -qq -o "$log" -u "$victim" -e trace="$3" -e inject="$3":delay_enter=3000000 \
+        bash -c 'save "$@"' - "$1" "$2/passwords.txt" >/dev/null 2>&1 &
+    local tracer=$!
+    if wait_for "$log" "$4" 1; then
+        kill -KILL "$(awk -v pattern="$4" 'index($0, pattern) { print $1; exit }' "$log")"
+    else
+        fail "killed run, $1: never reached $4"
+    fi
+    wait "$tracer" 2>/dev/null
+}
+# What a killed run left in the folder: any file but the earlier one must be the user's alone,
+# and a save after it must leave nothing but its own file.
+check_leftovers() { # label, program, folder
+    local file
+    for file in "$3"/.velmora-*; do
+        [ -e "$file" ] || continue
+        if [ "$(stat -c %a "$file")" != 600 ] || [ -n "$(stolen "$file")" ]; then
+            fail "$1, $2: left $(stat -c '%n %a' "$file")"
+        fi
+    done
+    [ "$(cat "$3/passwords.txt")" = earlier ] && [ "$(stat -c %a "$3/passwords.txt")" = 644 ] ||
+        fail "$1, $2: the earlier file changed"
+    local left
+    left=$(ls -A "$3" | tr '\n' ' ')
+    as "$victim" bash -c 'save "$@"' - "$2" "$3/passwords.txt" 2>"$work/err" ||
+        fail "$1, $2: the next save failed ($(cat "$work/err"))"
+    if [ "$(ls -A "$3")" != passwords.txt ]; then
+        fail "$1, $2: the next save left $(ls -A "$3" | tr '\n' ' ')"
+    else
+        echo "$1, $2: left ${left}all owner-only; the next save removed them"
+    fi
+}
+for program in cli window; do
+    rm -rf "${home:?}/out" && mkdir -m 755 "$home/out" && chown "$victim:" "$home/out"
+    as "$victim" bash -c 'printf "earlier\n" >"$1" && chmod 644 "$1"' - "$home/out/passwords.txt"
+    killed_at "$program" "$home/out" rename,renameat,renameat2 'rename'
+    check_leftovers "killed at rename" "$program" "$home/out"
+done
+if ! command -v bindfs >/dev/null; then
+    echo "SKIP: killed run on FUSE: bindfs is not installed"
+elif ! mkdir -m 755 "$work/fuse" "$work/fuse-backing" ||
+    ! bindfs -o allow_other "$work/fuse-backing" "$work/fuse" 2>"$work/err"; then
+    echo "SKIP: killed run on FUSE: cannot mount ($(head -n 1 "$work/err"))"
+else
+    for program in cli window; do
+        rm -rf "$work/fuse/out" && mkdir -m 755 "$work/fuse/out" && chown "$victim:" "$work/fuse/out"
+        as "$victim" bash -c 'printf "earlier\n" >"$1" && chmod 644 "$1"' - "$work/fuse/out/passwords.txt"
+        killed_at "$program" "$work/fuse/out" fsync,fdatasync 'sync('
+        check_leftovers "killed run on FUSE" "$program" "$work/fuse/out"
+    done
+    umount "$work/fuse"
+fi
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]
