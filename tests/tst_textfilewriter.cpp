@@ -9,6 +9,13 @@
 
 #include <sys/stat.h>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <aclapi.h>
+#include <sddl.h>
+#endif
+
 #ifdef Q_OS_UNIX
 #include <dlfcn.h>
 #include <sys/sysmacros.h>
@@ -337,8 +344,32 @@ void TestTextFileWriter::linksAndFilesOfOtherUsers_data()
 // links on its own must refuse it just the same, and never write into a file it does not own.
 void TestTextFileWriter::linksAndFilesOfOtherUsers()
 {
-#ifndef Q_OS_UNIX
-    QSKIP("Shared sticky folders and file owners are POSIX things");
+#ifdef Q_OS_WIN
+    if (QLatin1String(QTest::currentDataTag()) != QLatin1String("file of another user"))
+        QSKIP("Shared sticky folders and their links are POSIX things");
+    QVERIFY(QDir(m_dir->path()).mkdir("shared"));
+    put("shared/theirs.txt", oldText, sharedRead);
+    // The built-in Users group as the owner: any owner but this user will do.
+    PSID users = nullptr;
+    QVERIFY(ConvertStringSidToSidW(L"S-1-5-32-545", &users));
+    const std::wstring name = QDir::toNativeSeparators(path("shared/theirs.txt")).toStdWString();
+    const DWORD given = SetNamedSecurityInfoW(const_cast<wchar_t *>(name.c_str()), SE_FILE_OBJECT,
+                                              OWNER_SECURITY_INFORMATION, users, nullptr,
+                                              nullptr, nullptr);
+    LocalFree(users);
+    if (given != ERROR_SUCCESS)
+        QSKIP("This user cannot give a file to another owner here");
+
+    const QString failure = writeTextFile(path("shared/theirs.txt"), newText);
+
+    QCOMPARE(failure, QString("Cannot create file \"%1\". It belongs to another user")
+                          .arg(QDir::toNativeSeparators(path("shared/theirs.txt"))));
+    QCOMPARE(read("shared/theirs.txt"), oldText);
+    QCOMPARE(QDir(path("shared"))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
+             QStringList{"theirs.txt"});
+#elif !defined(Q_OS_UNIX)
+    QSKIP("File owners are POSIX and Windows things");
 #else
     QFETCH(QString, target);
     QFETCH(QString, refusal);

@@ -247,8 +247,11 @@ struct OutputFile::State
         folder = CreateFileW(target.substr(0, slash + 1).c_str(), FILE_TRAVERSE | SYNCHRONIZE,
                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-        if (folder == INVALID_HANDLE_VALUE)
-            fail(Stage::Create, {}, GetLastError());
+        if (folder == INVALID_HANDLE_VALUE) {
+            const DWORD error = GetLastError();
+            // A folder that is not there, in Windows' own words for a file's path.
+            fail(Stage::Create, {}, error == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : error);
+        }
     }
 
     void judgeTarget()
@@ -317,19 +320,24 @@ struct OutputFile::State
                  ERROR_TOO_MANY_OPEN_FILES);
     }
 
-    // Gives the file its final name in the folder, through its own handle: no path is looked up.
+    // Gives the file its final name in the folder, through its own handle and the folder's: no
+    // path is looked up. NtSetInformationFile rather than SetFileInformationByHandle, which is
+    // the same call on Windows but under Wine makes a full path of the name first.
     void rename()
     {
         const std::size_t bytes = name.size() * sizeof(wchar_t);
-        std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + bytes);
-        auto *rename = reinterpret_cast<FILE_RENAME_INFO *>(buffer.data());
+        std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFORMATION) + bytes);
+        auto *rename = reinterpret_cast<FILE_RENAME_INFORMATION *>(buffer.data());
         rename->ReplaceIfExists = TRUE;
         rename->RootDirectory = folder;
-        rename->FileNameLength = static_cast<DWORD>(bytes);
+        rename->FileNameLength = static_cast<ULONG>(bytes);
         std::copy(name.begin(), name.end(), rename->FileName);
-        if (!SetFileInformationByHandle(file, FileRenameInfo, rename,
-                                        static_cast<DWORD>(buffer.size())))
-            fail(Stage::Write, "cannot replace the file", GetLastError());
+        IO_STATUS_BLOCK status{};
+        const NTSTATUS result =
+            NtSetInformationFile(file, &status, rename, static_cast<ULONG>(buffer.size()),
+                                 static_cast<FILE_INFORMATION_CLASS>(FileRenameInformation));
+        if (result < 0)
+            fail(Stage::Write, "cannot replace the file", RtlNtStatusToDosError(result));
     }
 };
 

@@ -367,6 +367,17 @@ else
         check_leftovers "killed run on FUSE" "$program" "$work/fuse/out"
     done
     umount "$work/fuse"
+    # A file system that keeps no permissions, as FAT and exFAT: bindfs shows every file as
+    # readable by all and ignores chmod. velmora-cli must say so.
+    if bindfs -o allow_other --perms=a+r --chmod-ignore "$work/fuse-backing" "$work/fuse"; then
+        as "$victim" "$cli" -o "$work/fuse/out/passwords.txt" 2>"$work/err"
+        if grep -q 'keeps no permissions' "$work/err"; then
+            echo "no permissions kept, cli: said so"
+        else
+            fail "no permissions kept, cli: not said ($(cat "$work/err"))"
+        fi
+        umount "$work/fuse"
+    fi
 fi
 
 echo "$failures failed"
