@@ -278,8 +278,8 @@ struct OutputFile::State
             }
             if (last) {
                 name = next;
-                if (::statx(entry.get(), "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW,
-                            STATX_BASIC_STATS, &target) != 0)
+                if (::statx(entry.get(), "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS,
+                            &target) != 0)
                     fail(Stage::Create, {}, errno);
                 return true;
             }
@@ -370,7 +370,8 @@ struct OutputFile::State
     void checkOwnerOnly()
     {
         struct stat status = {};
-        ownerOnly = ::fstat(file.get(), &status) == 0 && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+        ownerOnly =
+            ::fstat(file.get(), &status) == 0 && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
     }
 
     // Gives the unnamed file the name `as`: false with errno EEXIST when the name is taken.

@@ -155,10 +155,9 @@ HANDLE openIn(HANDLE folder, const std::wstring &name, ACCESS_MASK access, ULONG
     InitializeObjectAttributes(&attributes, &unicode, OBJ_CASE_INSENSITIVE, folder, security);
     IO_STATUS_BLOCK status{};
     HANDLE handle = nullptr;
-    const NTSTATUS result =
-        NtCreateFile(&handle, access | SYNCHRONIZE, &attributes, &status, nullptr,
-                     FILE_ATTRIBUTE_NORMAL, share, disposition,
-                     options | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
+    const NTSTATUS result = NtCreateFile(&handle, access | SYNCHRONIZE, &attributes, &status,
+                                         nullptr, FILE_ATTRIBUTE_NORMAL, share, disposition,
+                                         options | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
     if (result < 0) {
         error = RtlNtStatusToDosError(result);
         return INVALID_HANDLE_VALUE;
@@ -189,9 +188,8 @@ bool ownedByUs(HANDLE file)
         if (size == 0 || !GetTokenInformation(token.get(), kind, buffer.data(), size, &size))
             fail(Stage::Create, "cannot read the user's identity", GetLastError());
         // TOKEN_USER and TOKEN_OWNER both start with the SID's pointer.
-        const PSID sid = kind == TokenUser
-                             ? reinterpret_cast<TOKEN_USER *>(buffer.data())->User.Sid
-                             : reinterpret_cast<TOKEN_OWNER *>(buffer.data())->Owner;
+        const PSID sid = kind == TokenUser ? reinterpret_cast<TOKEN_USER *>(buffer.data())->User.Sid
+                                           : reinterpret_cast<TOKEN_OWNER *>(buffer.data())->Owner;
         if (EqualSid(owner, sid))
             return true;
     }
@@ -296,8 +294,8 @@ struct OutputFile::State
             // Owner-only and shared with no one from this first call: no other handle to it can
             // ever be opened.
             file = openIn(folder, candidate, GENERIC_WRITE | DELETE, 0, FILE_CREATE,
-                          FILE_NON_DIRECTORY_FILE,
-                          ownerOnlyList.attributes()->lpSecurityDescriptor, error);
+                          FILE_NON_DIRECTORY_FILE, ownerOnlyList.attributes()->lpSecurityDescriptor,
+                          error);
             if (file != INVALID_HANDLE_VALUE)
                 temporary = candidate;
             else if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
@@ -311,9 +309,9 @@ struct OutputFile::State
         if (!deletedOnClose)
             fail(Stage::Create, "cannot create a file in " + folderOf(path), GetLastError());
         DWORD flags = 0;
-        ownerOnly = GetVolumeInformationByHandleW(file, nullptr, 0, nullptr, nullptr, &flags,
-                                                  nullptr, 0) &&
-                    (flags & FILE_PERSISTENT_ACLS) != 0;
+        ownerOnly =
+            GetVolumeInformationByHandleW(file, nullptr, 0, nullptr, nullptr, &flags, nullptr, 0) &&
+            (flags & FILE_PERSISTENT_ACLS) != 0;
         fd = _open_osfhandle(reinterpret_cast<std::intptr_t>(file), _O_WRONLY | _O_BINARY);
         if (fd < 0)
             fail(Stage::Create, "cannot create a file in " + folderOf(path),
