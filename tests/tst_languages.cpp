@@ -47,6 +47,9 @@ private slots:
     void numbersAreWrittenAsTheLanguageWritesThem();
     void arabicMirrorsTheWindowButNotThePasswords();
     void coreSentencesAreTranslated();
+    void qtsOwnTextsAreTranslated_data();
+    void qtsOwnTextsAreTranslated();
+    void theUsersLanguageAtStart();
 
 private:
     WindowFixture m_window;
@@ -518,6 +521,44 @@ void TestLanguages::coreSentencesAreTranslated()
         const QString text = QString::fromStdString(std::string(velmora::files::refusalText(refusal)));
         QVERIFY2(sources.contains(text), qPrintable(text));
     }
+}
+
+void TestLanguages::qtsOwnTextsAreTranslated_data()
+{
+    translationsKeepPlaceholdersAndAccelerators_data();
+}
+
+void TestLanguages::qtsOwnTextsAreTranslated()
+{
+    // Qt's catalogue comes with the window's: the buttons of its dialogs and message boxes.
+    QFETCH(QString, language);
+    velmora::ui::useLanguage({language});
+    const QString cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
+    QVERIFY2(cancel != "Cancel", qPrintable(language + ": Qt's catalogue is not loaded"));
+    qInfo("%s: Cancel is %s", qPrintable(language), qPrintable(cancel));
+}
+
+void TestLanguages::theUsersLanguageAtStart()
+{
+    // What the program does at start: the first of the user's languages that it speaks
+    // (LANGUAGE=de on Linux; under Wine, the display language of LANG=de_DE.UTF-8).
+    const QStringList wanted = QLocale::system().uiLanguages();
+    QString expected = "en";
+    for (const QString &language : wanted) {
+        const QString catalogue = velmora::ui::catalogueFor(language);
+        if (!catalogue.isEmpty()) {
+            expected = catalogue;
+            break;
+        }
+    }
+    const QString spoken = velmora::ui::useSystemLanguage();
+    qInfo("the user's languages: %s; the window speaks %s", qPrintable(wanted.join(' ')),
+          qPrintable(spoken));
+    QCOMPARE(spoken, expected);
+    m_window.open();
+    const QString generate = m_window.child<QToolButton>("tbtnGENERATE")->text();
+    QCOMPARE(generate, QCoreApplication::translate("TForm1", "Generate"));
+    QCOMPARE(generate == "Generate", spoken == "en");
 }
 
 QTEST_MAIN(TestLanguages)
