@@ -298,13 +298,13 @@ def in_language(language):
         find(pyatspi.ROLE_LABEL, tr("Encoding:"), root=dialog)
         print(f"{language}: the save dialog's buttons:", ", ".join(buttons), flush=True)
         if SCREENSHOT:
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
-                                    str(VELMORA.pid), "--name", "^" + re.escape(dialog.name) + "$"],
-                                   capture_output=True, text=True).stdout.split()
-            if found:
-                shot = os.path.join(os.path.dirname(SCREENSHOT), f"save-dialog-{language}.png")
-                subprocess.run(["import", "-window", found[0], shot], check=True)
-                print("screenshot:", shot, flush=True)
+            # The dialog as the screen shows it, once drawn.
+            time.sleep(1)
+            x, y, width, height = extents(dialog)
+            shot = os.path.join(os.path.dirname(SCREENSHOT), f"save-dialog-{language}.png")
+            subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}",
+                            "+repage", shot], check=True)
+            print("screenshot:", shot, flush=True)
         xdotool("key", "ctrl+a")
         xdotool("type", "--delay", "5", target)
         xdotool("key", "Return")
