@@ -99,8 +99,8 @@ QList<Fit> captionFits(QWidget *window)
         option.initFrom(box);
         option.text = box->text();
         const QRect text = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
-        fits.append({box->objectName(), text.width(),
-                     box->fontMetrics().horizontalAdvance(box->text())});
+        fits.append(
+            {box->objectName(), text.width(), box->fontMetrics().horizontalAdvance(box->text())});
         fits.append({box->objectName() + " (size hint)", box->width(), box->sizeHint().width()});
     }
     // A control that grew with its caption keeps inside its panel: how much it may grow yet.
@@ -111,8 +111,8 @@ QList<Fit> captionFits(QWidget *window)
                 continue;
             const int room = control->isRightToLeft() ? control->geometry().right() + 1
                                                       : panel->width() - control->x();
-            fits.append({control->objectName() + " in its panel", room,
-                         control->sizeHint().width()});
+            fits.append(
+                {control->objectName() + " in its panel", room, control->sizeHint().width()});
         }
     }
     // The toolbar's buttons side by side.
@@ -125,8 +125,8 @@ QList<Fit> captionFits(QWidget *window)
         const int margins = 2 * label->margin() + qMax(0, label->indent());
         fits.append({label->objectName(), label->contentsRect().width(),
                      label->fontMetrics().horizontalAdvance(label->text()) + margins});
-        fits.append({label->objectName() + " (size hint)", label->width(),
-                     label->sizeHint().width()});
+        fits.append(
+            {label->objectName() + " (size hint)", label->width(), label->sizeHint().width()});
     }
     for (auto *button : window->findChildren<QToolButton *>()) {
         if (!button->isVisible())
@@ -144,15 +144,14 @@ QList<Fit> captionFits(QWidget *window)
                                                            QStyle::SC_GroupBoxLabel, group);
         fits.append({group->objectName() + " title", title.width(),
                      group->fontMetrics().horizontalAdvance(group->title())});
-        fits.append({group->objectName() + " title inside",
-                     group->width() - title.x() - 7, title.width()});
+        fits.append(
+            {group->objectName() + " title inside", group->width() - title.x() - 7, title.width()});
     }
     for (auto *bar : window->findChildren<QMenuBar *>()) {
         fits.append({bar->objectName(), bar->width(), bar->sizeHint().width()});
         for (QAction *action : bar->actions()) {
             const QRect place = bar->actionGeometry(action);
-            fits.append({bar->objectName() + " " + withoutMnemonic(action->text()),
-                         place.width(),
+            fits.append({bar->objectName() + " " + withoutMnemonic(action->text()), place.width(),
                          bar->fontMetrics().horizontalAdvance(withoutMnemonic(action->text()))});
             fits.append({bar->objectName() + " " + withoutMnemonic(action->text()) + " inside",
                          bar->width() - place.x(), place.width()});
@@ -365,8 +364,8 @@ void TestLanguages::everyCaptionFitsTheFixedLayout()
         m_window->grab().save(shots + "/velmora-" + language + ".png");
     }
     qInfo("layout %s: %s; tightest: %s, %d px spare (%d for %d)", qPrintable(language),
-          cut.isEmpty() && covered.isEmpty() ? "fits" : "DOES NOT FIT",
-          qPrintable(tightest.what), tightest.room - tightest.need, tightest.room, tightest.need);
+          cut.isEmpty() && covered.isEmpty() ? "fits" : "DOES NOT FIT", qPrintable(tightest.what),
+          tightest.room - tightest.need, tightest.room, tightest.need);
     QVERIFY2(cut.isEmpty(), qPrintable("cut: " + cut.join("; ")));
     QVERIFY2(covered.isEmpty(), qPrintable(covered.join("; ")));
 }
@@ -381,8 +380,8 @@ void TestLanguages::translationsKeepPlaceholdersAndAccelerators_data()
 void TestLanguages::translationsKeepPlaceholdersAndAccelerators()
 {
     QFETCH(QString, language);
-    const Catalogue catalogue = readCatalogue(
-        QStringLiteral(VELMORA_TRANSLATIONS_DIR "/velmora_%1.ts").arg(language));
+    const Catalogue catalogue =
+        readCatalogue(QStringLiteral(VELMORA_TRANSLATIONS_DIR "/velmora_%1.ts").arg(language));
     QVERIFY2(catalogue.faults.isEmpty(), qPrintable(catalogue.faults.join("; ")));
     QCOMPARE(catalogue.language, language);
     QVERIFY(catalogue.messages.size() > 50);
@@ -426,8 +425,8 @@ void TestLanguages::acceleratorsAreUniqueInEachMenuAndTheWindow()
             if (key.isEmpty())
                 continue;
             if (seen.count(key))
-                faults << QString("%1: %2 and %3 share %4")
-                              .arg(where, seen[key], action->text(), key);
+                faults
+                    << QString("%1: %2 and %3 share %4").arg(where, seen[key], action->text(), key);
             seen[key] = action->text();
         }
     };
@@ -462,8 +461,8 @@ void TestLanguages::numbersAreWrittenAsTheLanguageWritesThem()
         velmora::ui::useLanguage({language});
         m_window.open();
         auto *length = m_window.child<QComboBox>("cbPANJANGPASS");
-        const QLocale locale = language == "en" ? QLocale(QLocale::English, QLocale::UnitedStates)
-                                                : QLocale(language);
+        const QLocale locale =
+            language == "en" ? QLocale(QLocale::English, QLocale::UnitedStates) : QLocale(language);
         QCOMPARE(length->itemText(0), locale.toString(6));
         QCOMPARE(length->currentText(), locale.toString(10));
         length->setCurrentIndex(length->count() - 1);
@@ -518,7 +517,8 @@ void TestLanguages::coreSentencesAreTranslated()
     for (const auto refusal :
          {velmora::files::Refusal::PlantedLink, velmora::files::Refusal::OtherOwner,
           velmora::files::Refusal::NotRegularFile, velmora::files::Refusal::Link}) {
-        const QString text = QString::fromStdString(std::string(velmora::files::refusalText(refusal)));
+        const QString text =
+            QString::fromStdString(std::string(velmora::files::refusalText(refusal)));
         QVERIFY2(sources.contains(text), qPrintable(text));
     }
 }

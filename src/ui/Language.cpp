@@ -120,8 +120,8 @@ QString useLanguage(const QStringList &uiLanguages)
         // The user's own region where it is of that language ("de-AT"), otherwise the
         // catalogue's.
         const QLocale wanted(uiLanguage);
-        state.locale = wanted.language() == QLocale(catalogue).language() ? wanted
-                                                                           : QLocale(catalogue);
+        state.locale =
+            wanted.language() == QLocale(catalogue).language() ? wanted : QLocale(catalogue);
         QLocale::setDefault(state.locale);
         break;
     }

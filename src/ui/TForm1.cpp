@@ -382,7 +382,8 @@ void TForm1::tbtnABOUTClick()
         tr("Velmora\nVersion: %1\n\nCopyright \u00A9 %2 %3")
             .arg(QStringLiteral(VELMORA_VERSION_SHORT), QStringLiteral(VELMORA_COPYRIGHT_YEAR),
                  QStringLiteral(VELMORA_COPYRIGHT_HOLDER));
-    QMessageBox box(QMessageBox::Information, tr("About", "title of the About box"), text, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Information, tr("About", "title of the About box"), text,
+                    QMessageBox::Ok, this);
     box.exec();
 }
 
