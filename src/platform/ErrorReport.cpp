@@ -39,7 +39,7 @@ QString coreMessage(const QString &sentence)
         const QString core = QString::fromLatin1(known.core);
         if (!sentence.startsWith(core))
             continue;
-        const QString shown = QCoreApplication::translate("CoreMessage", known.shown);
+        QString shown = QCoreApplication::translate("CoreMessage", known.shown);
         const QString rest = sentence.mid(core.size());
         if (rest.isEmpty())
             return shown;

@@ -70,8 +70,8 @@ QString catalogueFor(const QString &uiLanguage)
     if (locale.language() == QLocale::English)
         return QStringLiteral("en");
     const QStringList languages = translatedLanguages();
-    const QString name = locale.name(); // "de_DE", "pt_BR", "zh_CN", "ar_EG"
-    const QString language = name.section(QLatin1Char('_'), 0, 0);
+    QString name = locale.name(); // "de_DE", "pt_BR", "zh_CN", "ar_EG"
+    QString language = name.section(QLatin1Char('_'), 0, 0);
     if (languages.contains(name))
         return name;
     if (locale.language() == QLocale::Chinese) {
