@@ -49,6 +49,13 @@ if(WIN32)
         if(VELMORA_QT_VERSION)
             list(APPEND notices_args --qt-version ${VELMORA_QT_VERSION})
         endif()
+        # Qt's catalogues built into the window (translations/CMakeLists.txt).
+        set(VELMORA_QT_TRANSLATIONS_VERSION "" CACHE STRING
+            "How the notices name the Qt translations source built into the window")
+        if(VELMORA_QT_TRANSLATIONS_VERSION)
+            list(APPEND notices_args --qt-translations-version
+                 ${VELMORA_QT_TRANSLATIONS_VERSION})
+        endif()
         list(APPEND notices_depends velmora)
     endif()
     set(notices_file ${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt)
@@ -82,6 +89,10 @@ if(WIN32)
     set(CPACK_NSIS_MODIFY_PATH OFF)
     set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
     set(CPACK_NSIS_EXECUTABLES_DIRECTORY ".")
+    # The installer speaks the user's language where NSIS has it: CPack's template includes every
+    # language NSIS ships, those of the window among them (German, French, Spanish, Italian,
+    # PortugueseBR, Polish, Russian, SimpChinese, Japanese, Arabic), and NSIS starts in the one of
+    # the user's display language, in English otherwise (windows_installer_languages).
 
     install(FILES ${PROJECT_SOURCE_DIR}/resources/windows/README.txt DESTINATION .)
     include(CPack)

@@ -4,13 +4,16 @@ one record per part) and the licence texts beside it (packaging/licenses/):
 
   notices.py debian-copyright             debian/copyright, as committed
   notices.py text ARTEFACT [--with-window] [--qt-source DIR-OR-TARBALL] [--qt-version TEXT]
+                  [--qt-translations-version TEXT]
                   [--link-map MAP]... [--summary] [--output FILE]
                                           THIRD-PARTY-NOTICES.txt of the artefact (deb, win64),
                                           with the exact versions of the sources built here;
                                           Qt's bundled parts from its qt_attribution.json
                                           files, those whose code the link maps show; the
                                           version of the Qt built, when it is not the one
-                                          installed here, given by --qt-version
+                                          installed here, given by --qt-version, and that
+                                          of Qt's translations built in, by
+                                          --qt-translations-version
   notices.py check-links ARTEFACT[-window] ARCHIVE...
                                           fails unless every static library the linker took in
                                           (paths from linked-archives.sh) is a listed part
@@ -206,10 +209,13 @@ def read_from(source, name):
     return ""
 
 
-def text(artefact, with_window=False, qt_source=None, maps=(), summary=False, qt_version=None):
+def text(artefact, with_window=False, qt_source=None, maps=(), summary=False, qt_version=None,
+         qt_translations_version=None):
     versions = {s: f"{s} {v} (Debian source)" for s, v in source_versions().items()}
     if qt_version:
         versions["qt6-base"] = qt_version
+    if qt_translations_version:
+        versions["qt6-translations"] = qt_translations_version
     linked = linked_sources(maps) if maps else set()
     out = ["Third-party notices", "===================", "",
            "Velmora is MIT-licensed (LICENSE). These parts of others are built into it:", ""]
@@ -310,9 +316,12 @@ def main(argv):
         maps = [options[i + 1] for i, o in enumerate(options) if o == "--link-map"]
         qt = [options[i + 1] for i, o in enumerate(options) if o == "--qt-source"]
         qt_version = [options[i + 1] for i, o in enumerate(options) if o == "--qt-version"]
+        translations = [options[i + 1] for i, o in enumerate(options)
+                        if o == "--qt-translations-version"]
         output = [options[i + 1] for i, o in enumerate(options) if o == "--output"]
         written = text(argv[1], "--with-window" in options, qt[0] if qt else None, maps,
-                       "--summary" in options, qt_version[0] if qt_version else None)
+                       "--summary" in options, qt_version[0] if qt_version else None,
+                       translations[0] if translations else None)
         if output:
             pathlib.Path(output[0]).write_text(written, encoding="utf-8")
         else:

@@ -223,6 +223,27 @@ else
     echo "(scripts/build-windows.sh without --cached-qt builds it)."
 fi
 
+# Qt's own catalogues (its dialogs' and buttons' texts) for the window's languages, from the
+# qt6-translations source of the same Qt release in Debian 13, fetched as Qt is; the build
+# compiles their qtbase_<language>.ts with lrelease into velmora.exe.
+qt_translations=()
+if [ "$with_qt" = ON ]; then
+    scripts/windows/enable-deb-src.sh "$qt_suite"
+    qt_translations_version=$(apt-cache showsrc qt6-translations |
+        awk -v release="$qt_release" '$1 == "Version:" && index($2, release) == 1 &&
+            substr($2, length(release) + 1, 1) ~ /[-+~]/ {print $2}' | sort -V | tail -n1)
+    [ -n "$qt_translations_version" ] ||
+        { echo "$0: no qt6-translations $qt_release source in Debian $qt_suite" >&2; exit 1; }
+    qt_translations_dir=$cache/qt-translations-$qt_translations_version
+    if [ ! -e "$qt_translations_dir/.complete" ]; then
+        step "Qt's translations $qt_translations_version (once)"
+        fetch_source qt6-translations "$qt_translations_version" "$qt_translations_dir" "$qt_suite"
+        touch "$qt_translations_dir/.complete"
+    fi
+    qt_translations=(-DVELMORA_QT_TRANSLATIONS_SOURCE="$qt_translations_dir/translations"
+        -DVELMORA_QT_TRANSLATIONS_VERSION="qt6-translations $qt_translations_version (Debian 13 source)")
+fi
+
 # Boost's big integers are headers alone: the host's serve, seen without the rest of its
 # include folder, which belongs to glibc.
 boost_headers=$cache/boost-headers
@@ -242,6 +263,7 @@ PKG_CONFIG_LIBDIR=$sodium_prefix/lib/pkgconfig cmake -S . -B "$build" -G Ninja -
     -DQT_HOST_PATH_CMAKE_DIR="$qt_host_cmake" -Wno-dev \
     -DVELMORA_WITH_WINDOW="$with_qt" -DVELMORA_QT_SOURCE="$qt_attributions" \
     -DVELMORA_QT_VERSION="$qt_named" \
+    "${qt_translations[@]}" \
     -DBUILD_TESTING="$tests" \
     -DBoost_NO_BOOST_CMAKE=ON -DBoost_INCLUDE_DIR="$boost_headers/include" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$source/scripts/windows/wine-run.sh" \

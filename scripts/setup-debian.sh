@@ -10,7 +10,8 @@ profile=${1:-run}
 
 run_packages=(
     build-essential cmake ninja-build pkgconf
-    qt6-base-dev librsvg2-bin libsodium-dev libboost-dev diceware
+    qt6-base-dev qt6-l10n-tools qt6-translations-l10n librsvg2-bin libsodium-dev libboost-dev
+    diceware
     fonts-wine fonts-dejavu-core fonts-dejavu-extra
     xvfb xauth imagemagick
 )
@@ -20,14 +21,14 @@ package_packages=(
 test_packages=(
     xdotool xclip x11-utils dbus-x11 at-spi2-core python3 python3-pyatspi
     weston qt6-wayland wl-clipboard
-    desktop-file-utils appstream libxml2-utils binutils-mingw-w64-i686
+    desktop-file-utils appstream libxml2-utils binutils-mingw-w64-i686 fonts-noto-cjk
     e2fsprogs clang-format gdb strace bindfs
     lintian devscripts groff man-db bash-completion zsh fish
     wamerican libsecret-tools gnome-keyring
     clang clang-tidy libclang-rt-dev
 )
 windows_packages=(
-    cmake ninja-build pkgconf qt6-base-dev-tools libsodium-dev
+    cmake ninja-build pkgconf qt6-base-dev-tools qt6-l10n-tools libsodium-dev
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     libboost-dev diceware wine wine64 autoconf automake libtool make dpkg-dev librsvg2-bin nsis zip unzip
     xvfb xauth xdotool xclip x11-utils imagemagick fonts-wine

@@ -4,6 +4,7 @@
 #include "process/DumpProtection.h"
 #include "process/WriteFailureSignals.h"
 #include "random/SecretMemory.h"
+#include "ui/Language.h"
 #include "ui/TForm1.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("velmora"));
     QApplication::setDesktopFileName(QStringLiteral("io.velmora.Velmora"));
     QApplication application(argc, argv);
+    // The user's languages in order, before any text is made (velmora-cli stays English).
+    velmora::ui::useSystemLanguage();
     velmora::platform::useWindowStyle();
     // Said once, as velmora-cli says it, when the window is up.
     velmora::SecretMemory::onMissingProtection(velmora::platform::noteMissingProtection);

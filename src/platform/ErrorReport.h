@@ -12,8 +12,14 @@ namespace velmora::platform {
 QString applicationTitle();
 
 // The message as the report shows it: a full stop is added when the text ends in a character
-// above '.', so "Disk full" becomes "Disk full." but "Disk full!" stays.
+// above '.', so "Disk full" becomes "Disk full." but "Disk full!" stays; the language's own
+// full stop ("。" in Chinese and Japanese), and none after a stop of such a script.
 QString errorReportText(const QString &message);
+
+// A sentence of the core (plain C++, English: "secrets in memory cannot be locked out of swap:
+// <reason>") in the user's language, with its first letter in upper case; the system's reason
+// after the colon stays as the system wrote it.
+QString coreMessage(const QString &sentence);
 
 // Shows a modal error box (error icon, OK) captioned with the application title, and returns
 // when the user has closed it.

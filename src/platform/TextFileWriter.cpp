@@ -54,6 +54,14 @@ QString systemText(const std::string &text)
 }
 #endif
 
+// files::refusalText()'s sentences, for lupdate: the core words them in English alone.
+[[maybe_unused]] constexpr const char *kRefusals[] = {
+    QT_TRANSLATE_NOOP("TextFileWriter", "It is a link that another user put in a shared folder"),
+    QT_TRANSLATE_NOOP("TextFileWriter", "It belongs to another user"),
+    QT_TRANSLATE_NOOP("TextFileWriter", "It is not a regular file"),
+    QT_TRANSLATE_NOOP("TextFileWriter", "It is a link"),
+};
+
 QString reason(const files::OutputFileError &error)
 {
     if (error.refusal() == files::Refusal::None)

@@ -13,6 +13,7 @@
 #include "platform/WebAddress.h"
 #include "platform/WindowFont.h"
 #include "random/RandomSource.h"
+#include "ui/Language.h"
 #include "ui/LeftToRightDelegate.h"
 #include "ui/ReadablePalette.h"
 
@@ -84,8 +85,10 @@ TForm1::TForm1(QWidget *parent)
     connect(ui->mnuWEB, &QAction::triggered, this, &TForm1::mnuWEBClick);
     connect(ui->mnuEXIT, &QAction::triggered, this, &TForm1::mnuEXITClick);
 
+    writeChoosersNumbers();
     followDesktopColours();
     keepCaptionsWhole();
+    mirrorForRightToLeft();
     setCounter(0);
     // The menu bar sits above the 497 x 335 client area; the window takes its natural size and
     // keeps it.
@@ -148,18 +151,18 @@ void TForm1::tbtnGENERATEClick()
     ui->LVPass->setRowCount(0);
     m_batchSets = {ui->cbLCASE->isChecked(), ui->cbUCASE->isChecked(), ui->cbNUM->isChecked(),
                    ui->cbSYM->isChecked()};
-    m_batchLength = ui->cbPANJANGPASS->currentText().toInt();
+    m_batchLength = chosenNumber(ui->cbPANJANGPASS);
     QString failure;
     try {
         do {
             QString password;
-            BuildPassword(ui->cbPANJANGPASS->currentText().toInt(), password);
+            BuildPassword(chosenNumber(ui->cbPANJANGPASS), password);
             AddPasswordToList(password);
-        } while (ui->LVPass->rowCount() < ui->cbJUMLAHPASS->currentText().toInt());
+        } while (ui->LVPass->rowCount() < chosenNumber(ui->cbJUMLAHPASS));
     } catch (const velmora::RandomSourceError &error) {
         // A password built from a failed source could be short or guessable: stop the batch
         // here and keep only the passwords that were built whole.
-        failure = QString::fromUtf8(error.what());
+        failure = velmora::platform::coreMessage(QString::fromUtf8(error.what()));
     } catch (const std::bad_alloc &) {
         failure = tr("There is not enough memory to make the passwords");
     }
@@ -195,13 +198,18 @@ void TForm1::AddPasswordToList(const QString &Password)
 
 void TForm1::setCounter(int count)
 {
+    const QLocale numbers = velmora::ui::numberLocale();
     QLabel *counter = ui->lblJUMLAHPASS;
-    counter->setText(QString::number(count));
-    // Grow to the right with the number, as the label is not in a layout.
+    counter->setText(numbers.toString(count));
+    // Grow with the number, away from its caption, as the label is not in a layout.
+    const int captionSide = counter->geometry().right();
     counter->resize(qMax(6, counter->sizeHint().width()), counter->height());
+    if (isRightToLeft())
+        counter->move(captionSide - counter->width() + 1, counter->y());
 
     const double bits = velmora::strengthBits(m_batchSets, m_batchLength);
-    ui->lblSTRENGTH->setText(count > 0 ? tr("%1 bits each").arg(bits, 0, 'f', 1) : QString());
+    ui->lblSTRENGTH->setText(count > 0 ? tr("%1 bits each").arg(numbers.toString(bits, 'f', 1))
+                                       : QString());
 
     // A screen reader announces a label by its name alone: give it the caption with the value.
     counter->setAccessibleName(ui->Label3->text() + QLatin1Char(' ') + counter->text());
@@ -223,6 +231,43 @@ void TForm1::keepCaptionsWhole()
     ui->lblJUMLAHPASS->move(
         qMax(ui->lblJUMLAHPASS->x(), ui->Label3->geometry().right() + 1 + counterGap),
         ui->lblJUMLAHPASS->y());
+}
+
+void TForm1::writeChoosersNumbers()
+{
+    // The form lists the values in ASCII digits; each is kept as the item's data and shown as
+    // the language writes numbers (Arabic-Indic digits in Arabic).
+    const QLocale numbers = velmora::ui::numberLocale();
+    for (QComboBox *chooser : {ui->cbPANJANGPASS, ui->cbJUMLAHPASS}) {
+        for (int i = 0; i < chooser->count(); ++i) {
+            const int value = chooser->itemText(i).toInt();
+            chooser->setItemData(i, value);
+            chooser->setItemText(i, numbers.toString(value));
+        }
+    }
+}
+
+int TForm1::chosenNumber(const QComboBox *chooser)
+{
+    return chooser->currentData().toInt();
+}
+
+void TForm1::mirrorForRightToLeft()
+{
+    // The controls are placed one by one, which Qt does not mirror as it mirrors layouts: in a
+    // right-to-left language each takes the mirrored place in its panel. Captions that grew have
+    // grown to the left.
+    if (!isRightToLeft())
+        return;
+    for (QWidget *panel :
+         std::initializer_list<QWidget *>{ui->centralwidget, ui->GroupBox1, ui->Panel1}) {
+        for (QWidget *control : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (control->isWindow())
+                continue;
+            const QRect place = control->geometry();
+            control->move(panel->width() - place.x() - place.width(), place.y());
+        }
+    }
 }
 
 int TForm1::selectedRow() const
@@ -337,7 +382,8 @@ void TForm1::tbtnABOUTClick()
         tr("Velmora\nVersion: %1\n\nCopyright \u00A9 %2 %3")
             .arg(QStringLiteral(VELMORA_VERSION_SHORT), QStringLiteral(VELMORA_COPYRIGHT_YEAR),
                  QStringLiteral(VELMORA_COPYRIGHT_HOLDER));
-    QMessageBox box(QMessageBox::Information, tr("About"), text, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Information, tr("About", "title of the About box"), text,
+                    QMessageBox::Ok, this);
     box.exec();
 }
 

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class QComboBox;
+
 namespace Ui {
 class TForm1;
 }
@@ -48,6 +50,9 @@ private:
     void followDesktopColours();
     void setCounter(int count);
     void keepCaptionsWhole();
+    void writeChoosersNumbers();
+    void mirrorForRightToLeft();
+    static int chosenNumber(const QComboBox *chooser);
     int selectedRow() const;
     QString rowCaption(int row) const;
     void stageAllRows();

@@ -216,10 +216,126 @@ def save_beyond_file_size_limit(velmora):
     exit_program(velmora)
 
 
+def catalogue(language):
+    """The window's texts in `language`, source -> translation, from translations/."""
+    import xml.etree.ElementTree as ElementTree
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "translations",
+                        f"velmora_{language}.ts")
+    texts = {}
+    for message in ElementTree.parse(path).getroot().iter("message"):
+        if message.find("comment") is None:
+            texts[message.findtext("source")] = message.findtext("translation")
+    return texts
+
+
+def in_language(language):
+    """A run of the program for a user who reads `language`: its captions found by their
+    translations through the accessibility tree, then Generate, Copy all, and Save all through
+    the translated save dialog."""
+    texts = catalogue(language)
+
+    def tr(source):
+        return texts[source].replace("&", "")
+
+    # Numbers as the language writes them (Arabic-Indic digits in Arabic).
+    digits = "٠١٢٣٤٥٦٧٨٩" if language == "ar" else "0123456789"
+
+    def number(value):
+        return "".join(digits[int(d)] for d in str(value))
+
+    def language_run(velmora):
+        window = find(pyatspi.ROLE_FRAME, "Velmora")
+        x, y, width, height = extents(window)
+        print(f"{language}: window at {x},{y} size {width}x{height}", flush=True)
+        captions = [tr(c) for c in ("lowercase (a-z)", "UPPERCASE (A-Z)", "Numbers (0-9)",
+                                    "Symbols (!, @, #, $, etc)")]
+        for name in captions:
+            if not find(pyatspi.ROLE_CHECK_BOX, name).getState().contains(pyatspi.STATE_CHECKED):
+                fail(name + " is not checked at start")
+        for source in ("Generate", "About", "Homepage"):
+            find(pyatspi.ROLE_PUSH_BUTTON, tr(source))
+        find((pyatspi.ROLE_PUSH_BUTTON_MENU, pyatspi.ROLE_PUSH_BUTTON), tr("Copy"))
+        find(pyatspi.ROLE_MENU_ITEM, tr("&File"))
+        find(pyatspi.ROLE_MENU_ITEM, tr("&Help"))
+        print(f"{language}: captions read through the accessibility tree:",
+              ", ".join(captions), flush=True)
+
+        choose_last(tr("Password length:"), number(40))
+        choose_last(tr("Number of passwords:"), number(50))
+        click(find(pyatspi.ROLE_PUSH_BUTTON, tr("Generate")))
+        table = find(pyatspi.ROLE_TABLE, tr("Password"))
+
+        def rows():
+            cells = table.queryTable()
+            found = [cells.getAccessibleAt(row, 0).name for row in range(cells.nRows)]
+            return found if len(found) == 50 else None
+        listed = wait_for("fifty rows", rows)
+        if any(len(row) != 40 for row in listed):
+            fail("a password is not forty characters long")
+        expected = b"".join(row.encode("ascii") + b"\r\n" for row in listed)
+        if SCREENSHOT:
+            take_screenshot(os.path.join(os.path.dirname(SCREENSHOT),
+                                         f"velmora-linux-{language}.png"))
+
+        menu_command(tr("Copy"), 2)  # "Copy all passwords"
+        wait_for("the clipboard", lambda: clipboard() == expected or None, timeout=30)
+        print(f"{language}: Copy all put the fifty passwords on the clipboard", flush=True)
+
+        target = os.path.join(WORK, f"passwords-{language}.txt")
+        windows_before_save = shown_windows()
+        menu_command(tr("Save"), 2)  # "Save all passwords"
+        dialog = find(pyatspi.ROLE_DIALOG, tr("Save password(s)..."))
+        wait_for("the file name field to take the keyboard",
+                 lambda: any(node.getRole() == pyatspi.ROLE_TEXT
+                             and node.getState().contains(pyatspi.STATE_FOCUSED)
+                             for node in walk(dialog)))
+        # Qt's own texts are translated too: no English button is left in the dialog.
+        buttons = [node.name for node in walk(dialog) if node.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                   and node.name]
+        english = [name for name in buttons if name in ("Save", "Cancel", "&Save", "Open")]
+        if english:
+            fail(f"the save dialog has English buttons: {english}")
+        find(pyatspi.ROLE_LABEL, tr("Encoding:"), root=dialog)
+        print(f"{language}: the save dialog's buttons:", ", ".join(buttons), flush=True)
+        if SCREENSHOT:
+            # The dialog as the screen shows it, once drawn.
+            time.sleep(1)
+            x, y, width, height = extents(dialog)
+            shot = os.path.join(os.path.dirname(SCREENSHOT), f"save-dialog-{language}.png")
+            subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}",
+                            "+repage", shot], check=True)
+            print("screenshot:", shot, flush=True)
+        xdotool("key", "ctrl+a")
+        xdotool("type", "--delay", "5", target)
+        xdotool("key", "Return")
+        wait_for("the saved file", lambda: os.path.exists(target) and os.path.getsize(target) > 0)
+        with open(target, "rb") as saved:
+            if saved.read() != expected:
+                fail("the saved file differs from the list")
+        print(f"{language}: Save all wrote the list through the translated dialog", flush=True)
+        wait_for("the save dialog to close", lambda: shown_windows() <= windows_before_save,
+                 timeout=30)
+
+        click(find(pyatspi.ROLE_MENU_ITEM, tr("&File")))
+        click(find(pyatspi.ROLE_MENU_ITEM, tr("E&xit")))
+        try:
+            status = velmora.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            fail("File > Exit did not end the program")
+        if status != 0:
+            fail(f"the program exited with status {status}")
+    return language_run
+
+
 def main():
     global VELMORA
-    for program_run, limits in ((run, None), (save_beyond_file_size_limit, limit_file_size)):
-        VELMORA = subprocess.Popen([PROGRAM], preexec_fn=limits)
+    runs = [(run, None, None), (save_beyond_file_size_limit, limit_file_size, None)]
+    # The same program for users who read German and Arabic (right to left).
+    for language in ("de", "ar"):
+        runs.append((in_language(language), None,
+                     dict(os.environ, LANGUAGE=language, LANG="C.UTF-8")))
+    for program_run, limits, environment in runs:
+        VELMORA = subprocess.Popen([PROGRAM], preexec_fn=limits, env=environment)
         try:
             program_run(VELMORA)
         finally:

@@ -5,6 +5,8 @@
 set -euo pipefail
 build_dir=$1
 version=$2
+# The languages of the window, which the launcher and the metadata speak too.
+languages=("${@:3}")
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 
@@ -23,6 +25,20 @@ test -s "$share/icons/hicolor/scalable/apps/velmora.svg"
 grep -qx 'Name=Velmora' "$share/applications/io.velmora.Velmora.desktop"
 grep -qx 'Comment=Generate random password' "$share/applications/io.velmora.Velmora.desktop"
 grep -qF "<release version=\"$version\"" "$share/metainfo/io.velmora.Velmora.metainfo.xml"
+for language in "${languages[@]}"; do
+    for key in Name GenericName Comment Keywords; do
+        grep -q "^$key\[$language\]=." "$share/applications/io.velmora.Velmora.desktop" ||
+            { echo "the desktop entry has no $key[$language]"; exit 1; }
+    done
+    for element in summary p; do
+        [ "$(grep -c "<$element xml:lang=\"$language\">" \
+            "$share/metainfo/io.velmora.Velmora.metainfo.xml")" -ge 1 ] ||
+            { echo "the metadata has no $element in $language"; exit 1; }
+    done
+    [ "$(grep -c "<p xml:lang=\"$language\">" "$share/metainfo/io.velmora.Velmora.metainfo.xml")" \
+        -eq "$(grep -c '<p>' "$share/metainfo/io.velmora.Velmora.metainfo.xml")" ] ||
+        { echo "the metadata's description is not whole in $language"; exit 1; }
+done
 
 for page in velmora velmora-cli; do
     file=$share/man/man1/$page.1.gz
