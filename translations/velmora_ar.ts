@@ -35,6 +35,10 @@
         <source>%1; carrying on</source>
         <translation>%1؛ يواصل البرنامج العمل</translation>
     </message>
+    <message>
+        <source>The drive the passwords were saved to keeps no permissions, so other users of this computer may be able to read the file</source>
+        <translation>لا يحتفظ محرك الأقراص الذي حُفظت عليه كلمات المرور بالأذونات، لذا قد يتمكن مستخدمون آخرون لهذا الحاسوب من قراءة الملف</translation>
+    </message>
 </context>
 <context>
     <name>ErrorReport</name>
@@ -238,6 +242,10 @@ Copyright © %2 %3</source>
     <message>
         <source>Cannot write file &quot;%1&quot;. %2</source>
         <translation>تعذّرت الكتابة في الملف &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Its name, or the name of one of its folders, has characters that this system cannot take as they are shown</source>
+        <translation>يحتوي اسمه، أو اسم أحد مجلداته، على أحرف لا يستطيع هذا النظام قبولها كما تظهر</translation>
     </message>
 </context>
 <context>

@@ -35,6 +35,10 @@
         <source>%1; carrying on</source>
         <translation>%1; das Programm läuft trotzdem weiter</translation>
     </message>
+    <message>
+        <source>The drive the passwords were saved to keeps no permissions, so other users of this computer may be able to read the file</source>
+        <translation>Das Laufwerk, auf dem die Passwörter gespeichert wurden, kennt keine Zugriffsrechte; andere Benutzer dieses Computers können die Datei daher möglicherweise lesen</translation>
+    </message>
 </context>
 <context>
     <name>ErrorReport</name>
@@ -238,6 +242,10 @@ Copyright © %2 %3</translation>
     <message>
         <source>Cannot write file &quot;%1&quot;. %2</source>
         <translation>Die Datei „%1“ kann nicht geschrieben werden. %2</translation>
+    </message>
+    <message>
+        <source>Its name, or the name of one of its folders, has characters that this system cannot take as they are shown</source>
+        <translation>Ihr Name oder der Name eines ihrer Ordner enthält Zeichen, die dieses System nicht so übernehmen kann, wie sie angezeigt werden</translation>
     </message>
 </context>
 <context>

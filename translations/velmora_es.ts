@@ -35,6 +35,10 @@
         <source>%1; carrying on</source>
         <translation>%1; el programa continúa de todos modos</translation>
     </message>
+    <message>
+        <source>The drive the passwords were saved to keeps no permissions, so other users of this computer may be able to read the file</source>
+        <translation>La unidad en la que se guardaron las contraseñas no admite permisos, por lo que otros usuarios de este equipo podrían leer el archivo</translation>
+    </message>
 </context>
 <context>
     <name>ErrorReport</name>
@@ -238,6 +242,10 @@ Copyright © %2 %3</translation>
     <message>
         <source>Cannot write file &quot;%1&quot;. %2</source>
         <translation>No se puede escribir el archivo «%1». %2</translation>
+    </message>
+    <message>
+        <source>Its name, or the name of one of its folders, has characters that this system cannot take as they are shown</source>
+        <translation>Su nombre, o el de una de sus carpetas, contiene caracteres que este sistema no puede aceptar tal como se muestran</translation>
     </message>
 </context>
 <context>

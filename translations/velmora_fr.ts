@@ -35,6 +35,10 @@
         <source>%1; carrying on</source>
         <translation>%1&#xa0;; le programme continue malgré tout</translation>
     </message>
+    <message>
+        <source>The drive the passwords were saved to keeps no permissions, so other users of this computer may be able to read the file</source>
+        <translation>Le lecteur sur lequel les mots de passe ont été enregistrés ne gère pas les autorisations : d’autres utilisateurs de cet ordinateur pourront peut-être lire le fichier</translation>
+    </message>
 </context>
 <context>
     <name>ErrorReport</name>
@@ -238,6 +242,10 @@ Copyright © %2 %3</translation>
     <message>
         <source>Cannot write file &quot;%1&quot;. %2</source>
         <translation>Impossible d&apos;écrire le fichier «&#xa0;%1&#xa0;». %2</translation>
+    </message>
+    <message>
+        <source>Its name, or the name of one of its folders, has characters that this system cannot take as they are shown</source>
+        <translation>Son nom, ou celui de l’un de ses dossiers, contient des caractères que ce système ne peut pas reprendre tels qu’ils sont affichés</translation>
     </message>
 </context>
 <context>

@@ -35,6 +35,10 @@
         <source>%1; carrying on</source>
         <translation>%1; il programma continua comunque</translation>
     </message>
+    <message>
+        <source>The drive the passwords were saved to keeps no permissions, so other users of this computer may be able to read the file</source>
+        <translation>L’unità in cui sono state salvate le password non gestisce i permessi, quindi altri utenti di questo computer potrebbero leggere il file</translation>
+    </message>
 </context>
 <context>
     <name>ErrorReport</name>
@@ -238,6 +242,10 @@ Copyright © %2 %3</translation>
     <message>
         <source>Cannot write file &quot;%1&quot;. %2</source>
         <translation>Impossibile scrivere il file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Its name, or the name of one of its folders, has characters that this system cannot take as they are shown</source>
+        <translation>Il suo nome, o quello di una delle sue cartelle, contiene caratteri che questo sistema non può accettare così come sono mostrati</translation>
     </message>
 </context>
 <context>

@@ -35,6 +35,10 @@
         <source>%1; carrying on</source>
         <translation>%1 (処理は続行します)</translation>
     </message>
+    <message>
+        <source>The drive the passwords were saved to keeps no permissions, so other users of this computer may be able to read the file</source>
+        <translation>パスワードを保存したドライブはアクセス許可を保持しないため、このコンピューターの他のユーザーがファイルを読み取れる可能性があります</translation>
+    </message>
 </context>
 <context>
     <name>ErrorReport</name>
@@ -238,6 +242,10 @@ Copyright © %2 %3</translation>
     <message>
         <source>Cannot write file &quot;%1&quot;. %2</source>
         <translation>ファイル「%1」に書き込めません。%2</translation>
+    </message>
+    <message>
+        <source>Its name, or the name of one of its folders, has characters that this system cannot take as they are shown</source>
+        <translation>ファイル名またはそのフォルダー名に、このシステムが表示どおりに扱えない文字が含まれています</translation>
     </message>
 </context>
 <context>

@@ -35,6 +35,10 @@
         <source>%1; carrying on</source>
         <translation>%1; program działa dalej</translation>
     </message>
+    <message>
+        <source>The drive the passwords were saved to keeps no permissions, so other users of this computer may be able to read the file</source>
+        <translation>Dysk, na którym zapisano hasła, nie obsługuje uprawnień, więc inni użytkownicy tego komputera mogą odczytać plik</translation>
+    </message>
 </context>
 <context>
     <name>ErrorReport</name>
@@ -238,6 +242,10 @@ Copyright © %2 %3</translation>
     <message>
         <source>Cannot write file &quot;%1&quot;. %2</source>
         <translation>Nie można zapisać pliku „%1”. %2</translation>
+    </message>
+    <message>
+        <source>Its name, or the name of one of its folders, has characters that this system cannot take as they are shown</source>
+        <translation>Jego nazwa lub nazwa jednego z jego folderów zawiera znaki, których ten system nie może przyjąć w wyświetlanej postaci</translation>
     </message>
 </context>
 <context>

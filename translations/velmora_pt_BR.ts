@@ -35,6 +35,10 @@
         <source>%1; carrying on</source>
         <translation>%1; o programa continua mesmo assim</translation>
     </message>
+    <message>
+        <source>The drive the passwords were saved to keeps no permissions, so other users of this computer may be able to read the file</source>
+        <translation>A unidade em que as senhas foram salvas não mantém permissões, então outros usuários deste computador podem conseguir ler o arquivo</translation>
+    </message>
 </context>
 <context>
     <name>ErrorReport</name>
@@ -238,6 +242,10 @@ Copyright © %2 %3</translation>
     <message>
         <source>Cannot write file &quot;%1&quot;. %2</source>
         <translation>Não é possível gravar o arquivo &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Its name, or the name of one of its folders, has characters that this system cannot take as they are shown</source>
+        <translation>O nome dele, ou o de uma de suas pastas, tem caracteres que este sistema não consegue aceitar como são exibidos</translation>
     </message>
 </context>
 <context>

@@ -35,6 +35,10 @@
         <source>%1; carrying on</source>
         <translation>%1; работа продолжается</translation>
     </message>
+    <message>
+        <source>The drive the passwords were saved to keeps no permissions, so other users of this computer may be able to read the file</source>
+        <translation>Диск, на который сохранены пароли, не поддерживает права доступа, поэтому другие пользователи этого компьютера могут прочитать файл</translation>
+    </message>
 </context>
 <context>
     <name>ErrorReport</name>
@@ -238,6 +242,10 @@ Copyright © %2 %3</translation>
     <message>
         <source>Cannot write file &quot;%1&quot;. %2</source>
         <translation>Не удаётся записать файл «%1». %2</translation>
+    </message>
+    <message>
+        <source>Its name, or the name of one of its folders, has characters that this system cannot take as they are shown</source>
+        <translation>Его имя или имя одной из его папок содержит символы, которые эта система не может принять в том виде, в каком они показаны</translation>
     </message>
 </context>
 <context>

@@ -35,6 +35,10 @@
         <source>%1; carrying on</source>
         <translation>%1；程序将继续运行</translation>
     </message>
+    <message>
+        <source>The drive the passwords were saved to keeps no permissions, so other users of this computer may be able to read the file</source>
+        <translation>保存密码的驱动器不支持权限设置，此计算机的其他用户可能可以读取该文件</translation>
+    </message>
 </context>
 <context>
     <name>ErrorReport</name>
@@ -238,6 +242,10 @@ Copyright © %2 %3</source>
     <message>
         <source>Cannot write file &quot;%1&quot;. %2</source>
         <translation>无法写入文件“%1”。%2</translation>
+    </message>
+    <message>
+        <source>Its name, or the name of one of its folders, has characters that this system cannot take as they are shown</source>
+        <translation>其名称或其所在某个文件夹的名称包含此系统无法按显示原样接受的字符</translation>
     </message>
 </context>
 <context>
