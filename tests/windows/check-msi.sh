@@ -97,7 +97,8 @@ msiexec /i "$(windows_path "$package")" ALLUSERS= || fail "the user's install fa
 "$runner" --wait
 check_installed "$user_folder" "for one user"
 [ ! -e "$machine_folder" ] || fail "the user's install wrote to Program Files"
-target=$(strings -a "$(shortcuts)" | grep -m1 -xE '[A-Z]:\\.*\.exe' || true)
+# The shortcut's target, as the link's local path names it.
+target=$(tr -c '[:print:]' '\n' <"$(shortcuts)" | grep -m1 -xE '[A-Z]:\\.*\.exe' || true)
 [ "$target" = "C:\\users\\$(id -un)\\AppData\\Local\\Programs\\Velmora\\velmora.exe" ] ||
     fail "the Start-menu entry leads to '$target'"
 start_window "$target"
