@@ -38,16 +38,23 @@ entries() {
             2>/dev/null || true
     done | tr -d '\r' | grep -cE '^ +DisplayName +REG_SZ +Velmora$' || true
 }
-cleanup() {
+# Both versions removed from both places, as a run stopped half-way may have left them: by
+# product code, whichever build of a version it was, and in the place where its files are, as
+# Wine's installer finds them only there. Files it could not place are removed by hand.
+remove_all() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    local msi
+    local msi code
     for msi in "$package" "$work/upgrade.msi"; do
         [ -e "$msi" ] || continue
-        msiexec /x "$(windows_path "$msi")" ALLUSERS= || true
-        msiexec /x "$(windows_path "$msi")" || true
+        code=$(msiinfo export "$msi" Property | tr -d '\r' | sed -n 's/^ProductCode\t//p')
+        if [ -e "$user_folder/velmora.exe" ]; then msiexec /x "$code" ALLUSERS= || true; fi
+        if [ -e "$machine_folder/velmora.exe" ]; then msiexec /x "$code" || true; fi
     done
     "$runner" --wait || true
-    rm -f "$user_folder/$name"
+    rm -rf "$user_folder" "$machine_folder"
+}
+cleanup() {
+    remove_all
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -62,6 +69,7 @@ cp "$(find "$work/extracted" -name velmora.exe -printf '%h')"/* "$work/files/"
 printf '\nVelmora %s\n' "$next_version" >>"$work/files/README.txt"
 "$source/scripts/windows/build-msi.sh" "$build" --files "$work/files" --version "$next_version" \
     --output "$work/upgrade.msi" >/dev/null
+remove_all
 
 check_installed() { # folder, what
     local file
