@@ -58,7 +58,7 @@ derived_guid() {
         "$upgrade_code" "$1"
 }
 product_code=$(derived_guid "product $version")
-contents=$( (cd "$work" && find . -type f -print0 | sort -z | xargs -0 sha256sum
+contents=$( (cd "$work" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum
              printf '%s\n' "$version" "$manufacturer" "$homepage") | sha256sum | cut -c1-64)
 package_code=$(derived_guid "package $contents")
 
