@@ -30,14 +30,15 @@ name=velmora-msi-save-$$.txt
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 msiexec() { "$runner" msiexec "$@" /qn; }
 shortcuts() { find "$drive" -iname 'Velmora.lnk' 2>/dev/null; }
-# The entries under Settings > Apps (Wine lists a user's installs with the machine's).
-entries() {
+# What Settings > Apps lists (Wine keeps a user's installs with the machine's).
+uninstall_keys() {
     local root
     for root in HKLM HKCU; do
         "$runner" reg query "$root\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall" /s \
             2>/dev/null || true
-    done | tr -d '\r' | grep -cE '^ +DisplayName +REG_SZ +Velmora$' || true
+    done | tr -d '\r'
 }
+entries() { uninstall_keys | grep -cE '^ +DisplayName +REG_SZ +Velmora$' || true; }
 # Both versions removed from both places, as a run stopped half-way may have left them: by
 # product code, whichever build of a version it was, and in the place where its files are, as
 # Wine's installer finds them only there. Files it could not place are removed by hand.
@@ -89,8 +90,7 @@ upgrade_and_remove() { # folder, what, properties...
     check_installed "$folder" "$what, upgraded"
     grep -q "^Velmora $next_version" "$folder/README.txt" ||
         fail "$what: the upgrade left the files of $version"
-    "$runner" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
-        tr -d '\r' | grep -qE "^ +DisplayVersion +REG_SZ +$next_version\$" ||
+    uninstall_keys | grep -qE "^ +DisplayVersion +REG_SZ +$next_version\$" ||
         fail "$what: the entry among installed programs does not say $next_version"
 
     msiexec /x "$(windows_path "$work/upgrade.msi")" "$@" || fail "$what: removal failed"
@@ -120,8 +120,8 @@ exit_program
 rm "$user_folder/$name"
 upgrade_and_remove "$user_folder" "for one user" ALLUSERS=
 
-# For the machine, as deployment does it; removed as an administrator would, with no
-# properties: Windows Installer knows how the package was installed.
+# For the machine, as deployment does it, and removed with no properties, as an administrator
+# would.
 msiexec /i "$(windows_path "$package")" ALLUSERS=1 || fail "the machine-wide install failed"
 "$runner" --wait
 check_installed "$machine_folder" "for the machine"
