@@ -4,8 +4,9 @@
 # libsodium and a minimal static Qt are built once from Debian's own sources into a cache
 # outside the tree (${XDG_CACHE_HOME:-~/.cache}/velmora/win64), keyed by their versions and our
 # configure options; later runs reuse them. Then velmora.exe and velmora-cli.exe are built as
-# single static executables, their tests run under Wine in a virtual X server, and the zip and
-# the installer are made in build/windows.
+# single static executables, their tests run under Wine in a virtual X server, and the zip, the
+# installer and the Windows Installer package (scripts/windows/build-msi.sh) are made in
+# build/windows.
 #
 #   scripts/build-windows.sh             everything, building Qt first if it is not cached
 #   scripts/build-windows.sh --cached-qt the window only if Qt is already cached; velmora-cli
@@ -15,7 +16,7 @@
 #                                        of Debian's, to relink velmora.exe with a modified Qt
 # Options that go with either:
 #   --no-tests        build the programs and packages alone, without the tests (a release)
-#   --sign CERT.pfx   sign both programs and the installer with Authenticode; the password of
+#   --sign CERT.pfx   sign both programs and the installers with Authenticode; the password of
 #                     the PKCS#12 file is read from the file named by VELMORA_SIGN_PASSWORD_FILE
 #                     (none when unset)
 #   --gpg-key KEY     sign SHA256SUMS with this OpenPGP key (VELMORA_GPG_KEY does the same)
@@ -281,12 +282,13 @@ fi
 rm -rf "$build/dist"
 mkdir "$build/dist"
 if [ "$with_qt" = ON ]; then
-    step "Zip and installer"
-    rm -f "$build"/velmora-*-win64.zip "$build"/velmora-*-win64.exe
+    step "Zip and installers"
+    rm -f "$build"/velmora-*-win64.zip "$build"/velmora-*-win64.exe "$build"/velmora-*-win64.msi
     (cd "$build" && cpack -G "ZIP;NSIS" >/dev/null)
-    packages=("$build"/velmora-*-win64.zip "$build"/velmora-*-win64.exe)
+    scripts/windows/build-msi.sh "$build" >/dev/null
+    packages=("$build"/velmora-*-win64.zip "$build"/velmora-*-win64.exe "$build"/velmora-*-win64.msi)
     if [ -n "$sign_cert" ]; then
-        scripts/windows/sign-authenticode.sh "$sign_cert" "${packages[1]}"
+        scripts/windows/sign-authenticode.sh "$sign_cert" "${packages[@]:1}"
     fi
     ls -l "${packages[@]}"
     cp "${packages[@]}" "$build/dist/"

@@ -8,9 +8,10 @@
 #   scripts/check-reproducible.sh [--linux] [--windows]
 #
 # Linux: velmora and velmora-cli, the Debian packages (and the source package where the tree
-# has debian/). Windows: velmora-cli.exe always, and velmora.exe, the zip and the installer
-# when the static Qt for Windows is cached (as scripts/build-windows.sh --cached-qt). Both by
-# default. Everything is dated with SOURCE_DATE_EPOCH, or the last commit's time when unset.
+# has debian/). Windows: velmora-cli.exe always, and velmora.exe, the zip and both installers
+# (.exe and .msi) when the static Qt for Windows is cached (as scripts/build-windows.sh
+# --cached-qt). Both by default. Everything is dated with SOURCE_DATE_EPOCH, or the last
+# commit's time when unset.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 

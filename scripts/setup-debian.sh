@@ -33,6 +33,7 @@ windows_packages=(
     libboost-dev diceware wine wine64 autoconf automake libtool make dpkg-dev librsvg2-bin nsis zip unzip
     xvfb xauth xdotool xclip x11-utils imagemagick fonts-wine
     strip-nondeterminism osslsigncode gnupg openssl debootstrap
+    msitools wixl gir1.2-libmsi-1.0 python3-gi
 )
 reproducible_packages=(
     diffoscope-minimal strip-nondeterminism

@@ -13,14 +13,12 @@ shift
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-password=${VELMORA_SIGN_PASSWORD_FILE:-}
-if [ -z "$password" ]; then
-    password=$work/empty
-    : >"$password"
-fi
+# osslsigncode refuses an empty password file: a file without a password is opened without one.
+password=()
+[ -z "${VELMORA_SIGN_PASSWORD_FILE:-}" ] || password=(-readpass "$VELMORA_SIGN_PASSWORD_FILE")
 
 for file in "$@"; do
-    osslsigncode sign -pkcs12 "$cert" -readpass "$password" -h sha256 -n Velmora \
+    osslsigncode sign -pkcs12 "$cert" "${password[@]}" -h sha256 -n Velmora \
         -in "$file" -out "$work/signed" >/dev/null
     # Same file, new contents: its name, mode and folder entry stay as they were.
     cat "$work/signed" >"$file"

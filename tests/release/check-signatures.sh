@@ -46,6 +46,14 @@ osslsigncode remove-signature -in signed.exe -out stripped.exe >/dev/null
 cmp stripped.exe unsigned.exe ||
     fail "removing the signature does not give the unsigned program back"
 
+# A PKCS#12 file without a password, and no password file named.
+openssl pkcs12 -export -inkey key.pem -in cert.pem -out open.pfx -passout pass:
+cp unsigned.exe open-signed.exe
+"$source/scripts/windows/sign-authenticode.sh" open.pfx open-signed.exe ||
+    fail "signing with a PKCS#12 file without a password failed"
+osslsigncode verify -CAfile cert.pem -in open-signed.exe >/dev/null 2>&1 ||
+    fail "the program signed without a password does not verify"
+
 # A program changed after signing no longer verifies.
 cp signed.exe tampered.exe
 printf 'X' | dd of=tampered.exe bs=1 seek=1024 conv=notrunc status=none
