@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>The drive the passwords were saved to keeps no permissions, so other users of this computer may be able to read the file</source>
-        <translation>Das Laufwerk, auf dem die Passwörter gespeichert wurden, kennt keine Zugriffsrechte; andere Benutzer dieses Computers können die Datei daher möglicherweise lesen</translation>
+        <translation>Das Laufwerk, auf dem die Kennwörter gespeichert wurden, kennt keine Zugriffsrechte; andere Benutzer dieses Computers können die Datei daher möglicherweise lesen</translation>
     </message>
 </context>
 <context>
@@ -245,7 +245,7 @@ Copyright © %2 %3</translation>
     </message>
     <message>
         <source>Its name, or the name of one of its folders, has characters that this system cannot take as they are shown</source>
-        <translation>Ihr Name oder der Name eines ihrer Ordner enthält Zeichen, die dieses System nicht so übernehmen kann, wie sie angezeigt werden</translation>
+        <translation>Der Dateiname oder der Name eines übergeordneten Ordners enthält Zeichen, die dieses System nicht so übernehmen kann, wie sie angezeigt werden</translation>
     </message>
 </context>
 <context>

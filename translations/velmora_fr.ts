@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>The drive the passwords were saved to keeps no permissions, so other users of this computer may be able to read the file</source>
-        <translation>Le lecteur sur lequel les mots de passe ont été enregistrés ne gère pas les autorisations : d’autres utilisateurs de cet ordinateur pourront peut-être lire le fichier</translation>
+        <translation>Le lecteur sur lequel les mots de passe ont été enregistrés ne gère pas les autorisations&#xa0;: d&apos;autres utilisateurs de cet ordinateur pourront peut-être lire le fichier</translation>
     </message>
 </context>
 <context>
@@ -245,7 +245,7 @@ Copyright © %2 %3</translation>
     </message>
     <message>
         <source>Its name, or the name of one of its folders, has characters that this system cannot take as they are shown</source>
-        <translation>Son nom, ou celui de l’un de ses dossiers, contient des caractères que ce système ne peut pas reprendre tels qu’ils sont affichés</translation>
+        <translation>Son nom, ou celui de l&apos;un de ses dossiers, contient des caractères que ce système ne peut pas reprendre tels qu&apos;ils sont affichés</translation>
     </message>
 </context>
 <context>

@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>The drive the passwords were saved to keeps no permissions, so other users of this computer may be able to read the file</source>
-        <translation>L’unità in cui sono state salvate le password non gestisce i permessi, quindi altri utenti di questo computer potrebbero leggere il file</translation>
+        <translation>L&apos;unità in cui sono state salvate le password non gestisce i permessi, quindi altri utenti di questo computer potrebbero leggere il file</translation>
     </message>
 </context>
 <context>
