@@ -5,15 +5,15 @@
     <name>CoreMessage</name>
     <message>
         <source>Secrets in memory cannot be locked out of swap</source>
-        <translation>Nie można uchronić sekretów w pamięci przed przeniesieniem do przestrzeni wymiany</translation>
+        <translation>Nie można uchronić poufnych danych w pamięci przed przeniesieniem do przestrzeni wymiany</translation>
     </message>
     <message>
         <source>Secrets in memory cannot be kept out of core dumps</source>
-        <translation>Nie można wykluczyć sekretów w pamięci ze zrzutów pamięci</translation>
+        <translation>Nie można wykluczyć poufnych danych w pamięci ze zrzutów pamięci</translation>
     </message>
     <message>
         <source>Secrets in memory cannot be wiped in a fork child</source>
-        <translation>Nie można wymazać sekretów w pamięci w procesie potomnym (fork)</translation>
+        <translation>Nie można wymazać poufnych danych w pamięci w procesie potomnym (fork)</translation>
     </message>
     <message>
         <source>Core dumps cannot be turned off</source>
@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>The operating system&apos;s random source failed</source>
-        <translation>Źródło losowości systemu operacyjnego zawiodło</translation>
+        <translation>Błąd źródła losowości systemu operacyjnego</translation>
     </message>
     <message>
         <source>The cryptography library could not be initialised</source>

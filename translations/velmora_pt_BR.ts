@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>The operating system&apos;s random source failed</source>
-        <translation>A fonte aleatória do sistema operacional falhou</translation>
+        <translation>A fonte de aleatoriedade do sistema operacional falhou</translation>
     </message>
     <message>
         <source>The cryptography library could not be initialised</source>
