@@ -5,15 +5,15 @@
     <name>CoreMessage</name>
     <message>
         <source>Secrets in memory cannot be locked out of swap</source>
-        <translation>تعذّر قفل الأسرار في الذاكرة لمنع نقلها إلى مساحة التبديل</translation>
+        <translation>تعذّر قفل البيانات السرية في الذاكرة لمنع نقلها إلى مساحة التبديل</translation>
     </message>
     <message>
         <source>Secrets in memory cannot be kept out of core dumps</source>
-        <translation>تعذّر استبعاد الأسرار في الذاكرة من تفريغات الذاكرة</translation>
+        <translation>تعذّر استبعاد البيانات السرية في الذاكرة من تفريغات الذاكرة</translation>
     </message>
     <message>
         <source>Secrets in memory cannot be wiped in a fork child</source>
-        <translation>تعذّر محو الأسرار في الذاكرة في العملية الفرعية (fork)</translation>
+        <translation>تعذّر محو البيانات السرية في الذاكرة في العملية الفرعية (fork)</translation>
     </message>
     <message>
         <source>Core dumps cannot be turned off</source>
@@ -237,11 +237,11 @@ Copyright © %2 %3</source>
     </message>
     <message>
         <source>Cannot create file &quot;%1&quot;. %2</source>
-        <translation>تعذّر إنشاء الملف &quot;%1&quot;. %2</translation>
+        <translation>تعذّر إنشاء الملف &quot;&#x2066;%1&#x2069;&quot;. %2</translation>
     </message>
     <message>
         <source>Cannot write file &quot;%1&quot;. %2</source>
-        <translation>تعذّرت الكتابة في الملف &quot;%1&quot;. %2</translation>
+        <translation>تعذّرت الكتابة في الملف &quot;&#x2066;%1&#x2069;&quot;. %2</translation>
     </message>
     <message>
         <source>Its name, or the name of one of its folders, has characters that this system cannot take as they are shown</source>
@@ -282,7 +282,7 @@ Copyright © %2 %3</source>
         <source>%1
 The folder does not exist.
 Check the folder and try again.</source>
-        <translation>%1
+        <translation>&#x2066;%1&#x2069;
 المجلد غير موجود.
 تحقق من المجلد وحاول مرة أخرى.</translation>
     </message>

@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>%1; carrying on</source>
-        <translation>%1 (処理は続行します)</translation>
+        <translation>%1。処理を続行します</translation>
     </message>
     <message>
         <source>The drive the passwords were saved to keeps no permissions, so other users of this computer may be able to read the file</source>
