@@ -26,7 +26,8 @@ int main(int argc, char *argv[])
     if (generate) {
         form.findChild<QComboBox *>("cbPANJANGPASS")->setCurrentText("40");
         form.findChild<QComboBox *>("cbJUMLAHPASS")->setCurrentText("50");
-        QTimer::singleShot(0, &form, [&form] { form.findChild<QToolButton *>("tbtnGENERATE")->click(); });
+        QTimer::singleShot(0, &form,
+                           [&form] { form.findChild<QToolButton *>("tbtnGENERATE")->click(); });
     }
     QTimer::singleShot(0, &application, &QApplication::quit);
     return application.exec();
