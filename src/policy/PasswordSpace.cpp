@@ -405,9 +405,8 @@ bool PasswordSpace::keepsRunLimit(std::span<const char> password) const
 bool PasswordSpace::meets(std::span<const char> password) const
 {
     if (m_allMinimumsOne) {
-        // --each checks every password it draws, just written by the draw's wide stores: read
-        // a byte at a time, it took as long as a fifth of the draw. Eight characters per load,
-        // into four words that do not wait on each other.
+        // --each checks every string it draws: eight characters per load, into four words that
+        // do not wait on each other, rather than one long chain of dependent ORs.
         const std::size_t n = password.size();
         std::uint64_t seen[4] = {};
         std::size_t i = 0;
@@ -492,8 +491,8 @@ void PasswordSpace::draw(RandomSource &random, std::span<char> out)
     // Each loop below draws |set drawn from| / |valid| times on average: fewer than 64 times,
     // or, where prepareDraw() found nothing better, fewer than 2^26 characters in all. The
     // password has one key, whose stream serves every attempt: bytes that follow a rejected
-    // attempt are as uniform and as independent of it as those of a new key, and a new key for
-    // each attempt cost a ninth of --each's time.
+    // attempt are as uniform and as independent of it as those of a new key, which would cost
+    // a share of a chain step, a block and 16 bytes of the system for every attempt.
     const int length = static_cast<int>(out.size());
     switch (length == m_drawLength ? m_method : prepareDraw(length)) {
     case DrawMethod::AnyString: {
