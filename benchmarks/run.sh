@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
 # Measures velmora-cli and the window against their peers, side by side in one run, and prints
 # the figures with their ratios. Needs hyperfine, /usr/bin/time (Debian package time), pwgen,
-# apg and xvfb-run:  apt-get install -y hyperfine time pwgen apg xvfb
+# apg, valgrind and xvfb-run:  apt-get install -y hyperfine time pwgen apg valgrind xvfb
 #
 # usage: benchmarks/run.sh [build-dir [section...]]   (default: build/bench, a Release build;
-#        sections: bulk one rules counting costly startup window, all by default)
-# Environment: BULK_COUNT (1000000), PWGEN_COUNT (BULK_COUNT), APG_COUNT (2000), RUNS (5),
+#        sections: bulk limit one rules counting costly startup window icons, all by default)
+# Environment: BULK_COUNT (2000000), PWGEN_COUNT (200000), APG_COUNT (2000), RUNS (5),
 # ONE_RUNS (50: runs of each one-password command in each of eight rounds).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/bench}
 shift || true
-sections=${*:-bulk one rules counting costly startup window icons}
+sections=${*:-bulk limit one rules counting costly startup window icons}
 want() { [[ " $sections " == *" $1 "* ]]; }
-bulk=${BULK_COUNT:-1000000}
-pwgen_count=${PWGEN_COUNT:-$bulk}
+bulk=${BULK_COUNT:-2000000}
+# pwgen makes about 15,000 passwords a second here; its rate is scaled, as apg's.
+pwgen_count=${PWGEN_COUNT:-200000}
 # apg makes about a thousand passwords a second here; a million would take a quarter of an
 # hour, so it makes fewer and its rate is scaled.
 apg_count=${APG_COUNT:-2000}
@@ -24,10 +25,11 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 tools="hyperfine /usr/bin/time"
 if want bulk || want one; then tools+=" pwgen apg"; fi
+if want one; then tools+=" valgrind"; fi
 if want icons; then tools+=" xvfb-run"; fi
 for tool in $tools; do
     command -v "$tool" >/dev/null || {
-        echo "run.sh: $tool is missing; apt-get install -y hyperfine time pwgen apg xvfb" >&2
+        echo "run.sh: $tool is missing; apt-get install -y hyperfine time pwgen apg valgrind xvfb" >&2
         exit 1
     }
 done
@@ -47,6 +49,11 @@ mean() { awk -F, -v row="$2" 'NR == row + 1 { print $2 }' "$1"; }
 cpu() { awk -F, -v row="$2" 'NR == row + 1 { print $5 + $6 }' "$1"; }
 # median seconds, likewise
 median() { awk -F, -v row="$2" 'NR == row + 1 { print $4 }' "$1"; }
+# instructions that valgrind counts for one run of a command (its own start included)
+instructions() {
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+        awk '/Collected/ { print $NF }'
+}
 
 if want bulk; then
 echo "== Bulk: 40-character passwords from all 94 printable characters, to /dev/null"
@@ -72,7 +79,35 @@ awk -v cli="$(mean "$work/fast.csv" 1)" -v tr="$(mean "$work/fast.csv" 2)" \
 
 fi
 
+if want limit; then
+echo
+echo "== Bulk against its limit: the operating system's random bytes, 16 fresh ones per password"
+# Every password's key takes 16 bytes of the operating system's random source, so however fast
+# the rest, velmora-cli cannot make more passwords a second than the system gives bytes / 16.
+# dd reads as many bytes as the passwords take, in the same run, the two taking turns.
+blocks=$(((bulk * 16 + 65535) / 65536))
+hyperfine -N --warmup 1 --runs "$runs" --export-csv "$work/limit.csv" \
+    "$cli -L 40 -n $bulk" "dd if=/dev/urandom of=/dev/null bs=64k count=$blocks status=none"
+awk -v cli="$(mean "$work/limit.csv" 1)" -v os="$(mean "$work/limit.csv" 2)" \
+    -v clicpu="$(cpu "$work/limit.csv" 1)" -v oscpu="$(cpu "$work/limit.csv" 2)" \
+    -v n="$bulk" -v bytes="$((blocks * 65536))" 'BEGIN {
+    printf "  %-40s %14s %14s\n", "", "wall time", "CPU time"
+    printf "  %-40s %14.0f %14.0f\n", "OS random bytes (dd bs=64k), MB/s", bytes / os / 1e6, bytes / oscpu / 1e6
+    printf "  %-40s %14.0f %14.0f\n", "limit: passwords a second at 16 bytes", bytes / os / 16, bytes / oscpu / 16
+    printf "  %-40s %14.0f %14.0f\n", "velmora-cli -L 40, passwords a second", n / cli, n / clicpu
+    printf "velmora-cli / limit: %.2fx wall, %.2fx CPU (goal >= 0.5x)\n", (n / cli) / (bytes / os / 16), (n / clicpu) / (bytes / oscpu / 16)
+}'
+fi
+
 if want one; then
+echo
+echo "== One password: instructions (valgrind's callgrind, the same on a busy machine), two runs each"
+v1=$(instructions "$cli" -L 20 -n 1) v2=$(instructions "$cli" -L 20 -n 1)
+p1=$(instructions pwgen -s -y 20 1) p2=$(instructions pwgen -s -y 20 1)
+awk -v v1="$v1" -v v2="$v2" -v p1="$p1" -v p2="$p2" 'BEGIN {
+    printf "velmora-cli -L 20 -n 1: %d / %d; pwgen -s -y 20 1: %d / %d: %.2fx (goal <= 0.6x)\n", v1, v2, p1, p2, (v1 + v2) / (p1 + p2)
+}'
+
 echo
 echo "== One password, as a script calling once per account"
 # hyperfine times all the runs of one command, then all of the other's; on a shared machine the
@@ -105,7 +140,7 @@ awk -v plain="$(mean "$work/rules.csv" 1)" -v each="$(mean "$work/rules.csv" 2)"
     printf "  %-26s %12s %12s   passwords per second (goal >= 2000000)\n", "", "wall time", "CPU time"
     printf "  %-26s %12.0f %12.0f\n", "velmora-cli -L 20", n / plain, n / plaincpu
     printf "  %-26s %12.0f %12.0f\n", "velmora-cli --each -L 20", n / each, n / eachcpu
-    printf "--each / plain: %.2fx wall, %.2fx CPU (goal >= 0.4x)\n", plain / each, plaincpu / eachcpu
+    printf "--each / plain: %.2fx wall, %.2fx CPU (goal >= 0.9x)\n", plain / each, plaincpu / eachcpu
 }'
 fi
 
@@ -181,22 +216,24 @@ fi
 
 if want startup; then
 echo
-echo "== Start-up: the window shown, against a minimal Qt Widgets window"
+echo "== Start-up: the window shown, against a bare Qt Widgets window with the same widgets"
 hyperfine -N --warmup 3 --runs $((runs * 4)) --export-csv "$work/startup.csv" \
     "$bench/startup_velmora" "$bench/startup_minimal"
 # peak resident memory in KiB, the smallest of five runs
 peak() {
     local best=
     for _ in 1 2 3 4 5; do
-        kib=$(/usr/bin/time -f %M "$1" 2>&1 >/dev/null | tail -n 1)
+        kib=$(/usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1)
         [[ -z $best || $kib -lt $best ]] && best=$kib
     done
     echo "$best"
 }
 awk -v tv="$(mean "$work/startup.csv" 1)" -v tm="$(mean "$work/startup.csv" 2)" \
-    -v mv="$(peak "$bench/startup_velmora")" -v mm="$(peak "$bench/startup_minimal")" 'BEGIN {
-    printf "time:        velmora %.1f ms, minimal %.1f ms: %.2fx (goal <= 1.15x)\n", tv * 1000, tm * 1000, tv / tm
-    printf "peak memory: velmora %d KiB, minimal %d KiB: %.2fx (goal <= 1.15x)\n", mv, mm, mv / mm
+    -v mv="$(peak "$bench/startup_velmora")" -v mm="$(peak "$bench/startup_minimal")" \
+    -v gv="$(peak "$bench/startup_velmora" --generate)" -v gm="$(peak "$bench/startup_minimal" --generate)" 'BEGIN {
+    printf "time:                    velmora %.1f ms, bare %.1f ms: %.2fx (goal <= 1.05x)\n", tv * 1000, tm * 1000, tv / tm
+    printf "memory after start:      velmora %d KiB, bare %d KiB: %.2fx\n", mv, mm, mv / mm
+    printf "after 50 x 40 passwords: velmora %d KiB, bare %d KiB: %.2fx\n", gv, gm, gv / gm
 }'
 
 fi

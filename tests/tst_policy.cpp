@@ -3,7 +3,9 @@
 #include "policy/PasswordRules.h"
 #include "policy/PolicyError.h"
 #include "policy/PolicyPlan.h"
+#include "random/KeyChain.h"
 #include "random/RandomSource.h"
+#include "random/SystemBytes.h"
 
 #include "ChiSquare.h"
 #include "CliArguments.h"
@@ -300,6 +302,7 @@ private slots:
     void closedFormMatchesCountingOverThePositions();
     void everyDrawEndsItsPassword_data();
     void everyDrawEndsItsPassword();
+    void attemptsShareTheirPasswordsKey();
     void everySiteRuleIsMetOrRefusedWithATrueReason();
     void costlyRulesAreCountedAndDrawn_data();
     void costlyRulesAreCountedAndDrawn();
@@ -855,6 +858,29 @@ void TestPolicy::everyDrawEndsItsPassword()
     random.queueBytes(three);
     QVERIFY_THROWS_EXCEPTION(velmora::RandomSourceError, drawOne(plan));
     QVERIFY(noKey());
+}
+
+void TestPolicy::attemptsShareTheirPasswordsKey()
+{
+    // At length 4, about one string in fifteen has a character of every set. The attempts of a
+    // password read its one key's stream, so a step of the chain's keys makes as many passwords
+    // (and a new key for each attempt would have taken some fifteen steps).
+    int freshCalls = 0;
+    RandomSource random(
+        [&freshCalls](std::span<unsigned char> out) {
+            ++freshCalls;
+            velmora::readSystemBytes(out);
+        },
+        RandomSource::systemClock());
+    PolicyPlan plan = planFor({"--each", "-L", "4"});
+    std::string out(plan.longest(), '\0');
+    for (std::size_t i = 0; i < velmora::KeyChain::kKeysPerStep; ++i) {
+        QCOMPARE(plan.draw(random, out), std::size_t(4));
+        QVERIFY2(std::string_view(out).find_first_of("0123456789") != std::string_view::npos,
+                 out.c_str());
+    }
+    // The chain's seed, then one call for each key.
+    QCOMPARE(freshCalls, 1 + int(velmora::KeyChain::kKeysPerStep));
 }
 
 void TestPolicy::everySiteRuleIsMetOrRefusedWithATrueReason()

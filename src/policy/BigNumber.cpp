@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 
@@ -21,8 +22,10 @@ double log2Of(const BigNumber &value)
 
 std::string shortDecimal(const BigNumber &value)
 {
+    // Not value.str(), which reads the digits through the C++ locale: velmora-cli would then link
+    // the whole of libstdc++'s locale and relocate its tables at every start.
     if (value < BigNumber(1'000'000'000'000))
-        return value.str();
+        return std::to_string(value.convert_to<std::int64_t>());
     // Beyond a double's range the exponent comes from log10; one decimal is well within the
     // precision left.
     const double digits = log2Of(value) * std::log10(2.0);

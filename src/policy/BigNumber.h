@@ -1,8 +1,23 @@
 #pragma once
 
-#include <boost/multiprecision/cpp_int.hpp>
-
+#include <istream>
+#include <ostream>
 #include <string>
+
+// Boost's cpp_int.hpp includes <iostream>, which (up to GCC 12's libstdc++) gives every source
+// file that includes it a static std::ios_base::Init: the C++ streams and their locale built as
+// the program starts, a third of what a one-password run of velmora-cli costs, though nothing
+// of ours writes through a stream. The header needs only the stream classes, included above.
+#if defined(__GLIBCXX__) && !defined(_GLIBCXX_IOSTREAM)
+#define _GLIBCXX_IOSTREAM 1
+#define VELMORA_IOSTREAM_HELD_BACK 1
+#endif
+#include <boost/multiprecision/cpp_int.hpp>
+#if defined(VELMORA_IOSTREAM_HELD_BACK)
+// A later #include <iostream> works as usual.
+#undef _GLIBCXX_IOSTREAM
+#undef VELMORA_IOSTREAM_HELD_BACK
+#endif
 
 namespace velmora {
 

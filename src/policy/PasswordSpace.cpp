@@ -1,7 +1,6 @@
 #include "PasswordSpace.h"
 
 #include "BigDraw.h"
-#include "generation/PasswordBuilder.h"
 #include "PolicyError.h"
 #include "random/PasswordKey.h"
 #include "random/RandomSource.h"
@@ -10,6 +9,7 @@
 #include <bit>
 #include <bitset>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <stdexcept>
 
@@ -405,10 +405,20 @@ bool PasswordSpace::keepsRunLimit(std::span<const char> password) const
 bool PasswordSpace::meets(std::span<const char> password) const
 {
     if (m_allMinimumsOne) {
-        std::uint64_t seen = 0;
-        for (char c : password)
-            seen |= m_requirementsOf[static_cast<unsigned char>(c)];
-        if (seen != (std::uint64_t{1} << m_minimums.size()) - 1)
+        // --each checks every string it draws: eight characters per load, into four words that
+        // do not wait on each other, rather than one long chain of dependent ORs.
+        const std::size_t n = password.size();
+        std::uint64_t seen[4] = {};
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, password.data() + i, sizeof eight);
+            for (std::size_t j = 0; j < 8; ++j)
+                seen[j % 4] |= m_requirementsOf[(eight >> (8 * j)) & 0xFF];
+        }
+        for (; i < n; ++i)
+            seen[0] |= m_requirementsOf[static_cast<unsigned char>(password[i])];
+        if ((seen[0] | seen[1] | seen[2] | seen[3]) != (std::uint64_t{1} << m_minimums.size()) - 1)
             return false;
     } else {
         std::array<int, 64> found{};
@@ -479,29 +489,35 @@ PasswordSpace::DrawMethod PasswordSpace::prepareDraw(int length)
 void PasswordSpace::draw(RandomSource &random, std::span<char> out)
 {
     // Each loop below draws |set drawn from| / |valid| times on average: fewer than 64 times,
-    // or, where prepareDraw() found nothing better, fewer than 2^26 characters in all.
-    switch (prepareDraw(static_cast<int>(out.size()))) {
-    case DrawMethod::AnyString:
+    // or, where prepareDraw() found nothing better, fewer than 2^26 characters in all. The
+    // password has one key, whose stream serves every attempt: bytes that follow a rejected
+    // attempt are as uniform and as independent of it as those of a new key, which would cost
+    // a share of a chain step, a block and 16 bytes of the system for every attempt.
+    const int length = static_cast<int>(out.size());
+    switch (length == m_drawLength ? m_method : prepareDraw(length)) {
+    case DrawMethod::AnyString: {
         // Uniform over all strings, kept only when valid: uniform over the valid ones.
+        const PasswordKey key(random);
         do
-            buildPassword(m_map, out, random);
+            random.fillFrom(m_map, out);
         while (!meets(out));
         return;
-    case DrawMethod::Composition:
+    }
+    case DrawMethod::Composition: {
         // Uniform over the strings that meet the requirements; kept when within the runs.
-        for (;;) {
-            const PasswordKey key(random);
+        const PasswordKey key(random);
+        do
             drawComposition(random, out);
-            if (m_maxRepeat == 0 || keepsRunLimit(out))
-                return;
-        }
-    case DrawMethod::WithinRuns:
-        for (;;) {
-            const PasswordKey key(random);
+        while (m_maxRepeat != 0 && !keepsRunLimit(out));
+        return;
+    }
+    case DrawMethod::WithinRuns: {
+        const PasswordKey key(random);
+        do
             drawWithinRuns(random, out);
-            if (meets(out))
-                return;
-        }
+        while (!meets(out));
+        return;
+    }
     case DrawMethod::Table: {
         const PasswordKey key(random);
         unrank(drawBigBelow(random, count(static_cast<int>(out.size()))), out);
