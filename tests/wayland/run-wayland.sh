@@ -44,6 +44,7 @@ show_failure_details() {
         sed 's/^\[[^]]*\] *//' | tail -n 40 || true
     echo "--- weston's log"
     tail -n 20 "$work/weston.log" || true
+    xvfb_report
 }
 
 source "$here/../../scripts/xvfb.sh"
