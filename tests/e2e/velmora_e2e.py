@@ -65,24 +65,28 @@ def window_facts(window):
     }
 
 
+def kind_of(facts, dialog_title, name_field):
+    """Which of ours a window is: the dialog by its title, the completion list of the dialog's
+    name field by where it opens (under the field, as wide as it), or something else."""
+    x, y, width, _ = facts["box"]
+    field_x, field_y, field_width, field_height = name_field
+    if facts["title"] == dialog_title:
+        return "the save dialog"
+    if facts["popup"] and (x, width) == (field_x, field_width) \
+            and abs(field_y + field_height - y) <= 4:
+        return "the name field's completion list"
+    return "something else"
+
+
 def describe_windows(windows, dialog_title, name_field):
-    """One line for each window: its X facts, and which of ours it is: the dialog by its title,
-    the completion list of the dialog's name field by where it opens (under the field, as wide
-    as it), or something else."""
+    """One line for each window: which of ours it is, and its X facts."""
     lines = []
     for window in sorted(windows, key=int):
         facts = window_facts(window)
         x, y, width, height = facts["box"]
-        field_x, field_y, field_width, field_height = name_field
-        if facts["title"] == dialog_title:
-            kind = "the save dialog"
-        elif facts["popup"] and (x, width) == (field_x, field_width) \
-                and abs(field_y + field_height - y) <= 4:
-            kind = "the name field's completion list"
-        else:
-            kind = "something else"
-        lines.append(f"  window {window}: {kind}; class '{facts['class']}',"
-                     f" title '{facts['title']}', {width}x{height} at {x},{y},"
+        lines.append(f"  window {window}: {kind_of(facts, dialog_title, name_field)};"
+                     f" class '{facts['class']}', title '{facts['title']}',"
+                     f" {width}x{height} at {x},{y},"
                      f" {'a popup' if facts['popup'] else 'managed'},"
                      f" type {facts['type'] or 'none'},"
                      f" transient for {facts['transient for'] or 'none'}")
@@ -321,16 +325,24 @@ def run(velmora):
     xdotool("key", "ctrl+a")
     xdotool("type", "--delay", "5", "/proc/")
     time.sleep(2)
+    # An earlier file whose name begins with the new one's: the name completion lists it, and
+    # Return goes through that open list. Qt left the list on screen after the dialog had
+    # gone, where it took the next click; the dialog closes it now.
+    open(target + "-earlier.txt", "wb").close()
     xdotool("key", "ctrl+a")
     xdotool("type", "--delay", "5", target)
+    wait_for("the name completion to list the earlier file",
+             lambda: any(kind_of(window_facts(window), "Save password(s)...", name_field_box)
+                         == "the name field's completion list"
+                         for window in shown_windows() - windows_before_save), timeout=30)
     xdotool("key", "Return")
     wait_for("the saved file", lambda: os.path.exists(target) and os.path.getsize(target) > 0)
     with open(target, "rb") as saved:
         if saved.read() != expected:
             fail("the saved file differs from the list")
     print("saved file matches the list", flush=True)
-    # The file is written as the dialog closes: on a loaded machine the dialog (or its name
-    # completion list) can still be on screen, taking the clicks that follow.
+    # The file is written as the dialog closes; on a loaded machine its window may take a
+    # moment to leave the screen. Nothing of it may stay.
     deadline = time.monotonic() + 30
     while shown_windows() - windows_before_save:
         if time.monotonic() > deadline:
@@ -343,18 +355,10 @@ def run(velmora):
     for name in ("lowercase (a-z)", "UPPERCASE (A-Z)", "Numbers (0-9)",
                  "Symbols (!, @, #, $, etc)"):
         box = find(pyatspi.ROLE_CHECK_BOX, name)
-        # The first click after the save dialog has gone may close a popup that the dialog's
-        # name completion left behind, and go no further: click again while still checked.
-        checked = lambda: box.getState().contains(pyatspi.STATE_CHECKED)
-        for _ in range(3):
-            click(box)
-            deadline = time.monotonic() + 5
-            while checked() and time.monotonic() < deadline:
-                time.sleep(0.1)
-            if not checked():
-                break
-        if checked():
-            fail(name + " stayed checked after three clicks")
+        # One click each: nothing left by the save dialog may take it.
+        click(box)
+        wait_for(name + " unchecked",
+                 lambda: not box.getState().contains(pyatspi.STATE_CHECKED), timeout=10)
     # The list as it stands now: on a loaded machine a late key of the save dialog may have
     # reached the window after it closed.
     rows = table_rows()
