@@ -150,5 +150,18 @@ cmp -s "$saved" "$work/clip" || fail "the saved file differs from the copied pas
 [ "$(stat -c %a "$saved")" = 600 ] || fail "the saved file is not owner-only"
 echo "saved file: the same 50 lines, byte for byte, readable by its owner only"
 
+# File > Exit: x is typed once the File menu's popup is on screen, which under the sanitizers on
+# a loaded machine can take longer than exit_by_menu's two seconds (an x typed before it is lost).
+popups() { grep -c 'xdg_popup[@#][0-9]*\.configure(' "$work/protocol.log" || true; }
+open_file_menu() {
+    local before deadline=$((SECONDS + 30))
+    before=$(popups)
+    keys alt+f
+    until [ "$(popups)" -gt "$before" ]; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.2
+    done
+    sleep 0.5
+}
 exit_by_menu "$velmora"
 echo "the program exited with status 0"
