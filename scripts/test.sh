@@ -33,8 +33,8 @@ UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
 
 # Clang (Debian's clang 14), warnings as errors, a Release build for time. Its tests are all
 # but the package's build and install, which build the .deb with GCC as Debian does. The real
-# window in an X server and in weston runs here too (about a minute): another compiler's
-# timing is what showed a popup outliving the save dialog.
+# window in an X server and in weston runs here too (about a minute more): the Clang build is
+# where the save dialog's name completion list was first seen outliving the dialog.
 CC=clang CXX=clang++ cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DVELMORA_WERROR=ON
 cmake --build build/clang --parallel "$jobs"
