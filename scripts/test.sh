@@ -32,14 +32,14 @@ UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
     ctest --test-dir build/sanitize --output-on-failure --timeout 900
 
 # Clang (Debian's clang 14), warnings as errors, a Release build for time. Its tests are all
-# but the package's build and install, which build the .deb with GCC as Debian does, and the two
-# that drive the real window in an X server and in weston, which run the same code as the
-# window tests on the offscreen platform.
+# but the package's build and install, which build the .deb with GCC as Debian does. The real
+# window in an X server and in weston runs here too (about a minute more): the Clang build is
+# where the save dialog's name completion list was first seen outliving the dialog.
 CC=clang CXX=clang++ cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DVELMORA_WERROR=ON
 cmake --build build/clang --parallel "$jobs"
 ctest --test-dir build/clang --output-on-failure --timeout 600 \
-    -E '^(package_build|package_contents|package_install|e2e_real_window|e2e_wayland)$'
+    -E '^(package_build|package_contents|package_install)$'
 # Static analysis of src/ (.clang-tidy): any finding fails.
 cmake --build build/clang --target clang-tidy
 

@@ -2,7 +2,9 @@
 
 #include "FileKindIconProvider.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QGridLayout>
 #include <QLabel>
@@ -70,6 +72,8 @@ bool TextFileSaveDialog::execute()
 
 void TextFileSaveDialog::accept()
 {
+    // Before any question this may ask, which would open under the list otherwise.
+    closeNameCompletion();
     const QStringList chosen = selectedFiles();
     if (!chosen.isEmpty()) {
         const QFileInfo file(chosen.constFirst());
@@ -82,6 +86,25 @@ void TextFileSaveDialog::accept()
         }
     }
     QFileDialog::accept();
+}
+
+void TextFileSaveDialog::done(int result)
+{
+    closeNameCompletion();
+    QFileDialog::done(result);
+}
+
+void TextFileSaveDialog::closeNameCompletion()
+{
+    // The name field's completion list is a window of its own. Return typed while it is open
+    // reaches the field, which accepts the dialog, and Qt leaves the list on screen: it stayed
+    // after the dialog had gone, grew when the save added the file to its folder, and took the
+    // next click anywhere in the program. It is closed here, before the dialog is hidden.
+    const auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (QCompleter *completer = name ? name->completer() : nullptr) {
+        if (QAbstractItemView *list = completer->popup(); list->isVisible())
+            list->hide();
+    }
 }
 
 } // namespace velmora::platform

@@ -28,10 +28,12 @@ public:
     bool execute();
 
 protected:
+    void done(int result) override;
     void accept() override;
 
 private:
     void addEncodingList();
+    void closeNameCompletion();
 
     QString m_fileName;
     QString m_initialDir;

@@ -32,4 +32,9 @@ export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 # Debian's own interpreter: pyatspi comes from Debian's packages.
-timeout 300 /usr/bin/python3 "$here/velmora_e2e.py" "$program" "$work" ${screenshot:+"$screenshot"}
+status=0
+timeout 300 /usr/bin/python3 "$here/velmora_e2e.py" "$program" "$work" ${screenshot:+"$screenshot"} ||
+    status=$?
+# What became of the X server, should the program or a tool have failed to reach it.
+[ "$status" -eq 0 ] || xvfb_report
+exit "$status"

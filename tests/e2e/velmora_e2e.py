@@ -26,6 +26,9 @@ def wait_for(what, probe, timeout=60.0):
         found = probe()
         if found:
             return found
+        # A program that ended (one that could not reach the X server, say) shows nothing more.
+        if VELMORA is not None and VELMORA.poll() is not None:
+            fail(f"the program ended with status {VELMORA.returncode} while waiting for {what}")
         time.sleep(0.1)
     fail("timed out waiting for " + what)
 
@@ -39,6 +42,55 @@ def shown_windows():
     found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(VELMORA.pid)],
                            capture_output=True, text=True)
     return set(found.stdout.split())
+
+
+def window_facts(window):
+    """What X says about one window: its class, title, type, size and whether it is a popup
+    (override-redirect: no window manager frame, and it takes the pointer while shown)."""
+    geometry = subprocess.run(["xwininfo", "-id", window], capture_output=True,
+                              text=True).stdout
+    number = lambda label: int((re.search(label + r":\s*(-?\d+)", geometry) or [0, 0])[1])
+    props = subprocess.run(["xprop", "-id", window, "WM_CLASS", "_NET_WM_NAME",
+                            "_NET_WM_WINDOW_TYPE", "WM_TRANSIENT_FOR"],
+                           capture_output=True, text=True).stdout
+    prop = lambda name: (re.search("^" + name + r"\S* = (.*)$", props, re.M) or [0, ""])[1]
+    return {
+        "box": (number("Absolute upper-left X"), number("Absolute upper-left Y"),
+                number("Width"), number("Height")),
+        "popup": "Override Redirect State: yes" in geometry,
+        "class": ", ".join(re.findall(r'"([^"]*)"', prop("WM_CLASS"))),
+        "title": "".join(re.findall(r'"([^"]*)"', prop("_NET_WM_NAME"))),
+        "type": prop("_NET_WM_WINDOW_TYPE").replace("_NET_WM_WINDOW_TYPE_", "").lower(),
+        "transient for": prop("WM_TRANSIENT_FOR").replace("window id # ", ""),
+    }
+
+
+def kind_of(facts, dialog_title, name_field):
+    """Which of ours a window is: the dialog by its title, the completion list of the dialog's
+    name field by where it opens (under the field, as wide as it), or something else."""
+    x, y, width, _ = facts["box"]
+    field_x, field_y, field_width, field_height = name_field
+    if facts["title"] == dialog_title:
+        return "the save dialog"
+    if facts["popup"] and (x, width) == (field_x, field_width) \
+            and abs(field_y + field_height - y) <= 4:
+        return "the name field's completion list"
+    return "something else"
+
+
+def describe_windows(windows, dialog_title, name_field):
+    """One line for each window: which of ours it is, and its X facts."""
+    lines = []
+    for window in sorted(windows, key=int):
+        facts = window_facts(window)
+        x, y, width, height = facts["box"]
+        lines.append(f"  window {window}: {kind_of(facts, dialog_title, name_field)};"
+                     f" class '{facts['class']}', title '{facts['title']}',"
+                     f" {width}x{height} at {x},{y},"
+                     f" {'a popup' if facts['popup'] else 'managed'},"
+                     f" type {facts['type'] or 'none'},"
+                     f" transient for {facts['transient for'] or 'none'}")
+    return "\n".join(lines)
 
 
 def opening_popup(what, action):
@@ -378,43 +430,51 @@ def run(velmora):
     windows_before_save = shown_windows()
     menu_command("Save", 2)  # "Save all passwords"
     dialog = find(pyatspi.ROLE_DIALOG, "Save password(s)...")
-    wait_for("the file name field to take the keyboard",
-             lambda: any(node.getRole() == pyatspi.ROLE_TEXT
-                         and node.getState().contains(pyatspi.STATE_FOCUSED)
-                         for node in walk(dialog)))
+    # Where the name field is: its completion list opens under it.
+    name_field_box = wait_for("the file name field to take the keyboard",
+                              lambda: next((extents(node) for node in walk(dialog)
+                                            if node.getRole() == pyatspi.ROLE_TEXT
+                                            and node.getState().contains(pyatspi.STATE_FOCUSED)),
+                                           None))
     # A look into /proc first: as root, reading the kernel log there blocks, and a dialog that
     # read the files it lists to pick their icons froze with it.
     xdotool("key", "ctrl+a")
     xdotool("type", "--delay", "5", "/proc/")
     time.sleep(2)
+    # An earlier file whose name begins with the new one's: the name completion lists it, and
+    # Return goes through that open list. Qt left the list on screen after the dialog had
+    # gone, where it took the next click; the dialog closes it now.
+    open(target + "-earlier.txt", "wb").close()
     xdotool("key", "ctrl+a")
     xdotool("type", "--delay", "5", target)
+    wait_for("the name completion to list the earlier file",
+             lambda: any(kind_of(window_facts(window), "Save password(s)...", name_field_box)
+                         == "the name field's completion list"
+                         for window in shown_windows() - windows_before_save), timeout=30)
     xdotool("key", "Return")
     wait_for("the saved file", lambda: os.path.exists(target) and os.path.getsize(target) > 0)
     with open(target, "rb") as saved:
         if saved.read() != expected:
             fail("the saved file differs from the list")
     print("saved file matches the list", flush=True)
-    # The file is written as the dialog closes: on a loaded machine the dialog (or its name
-    # completion list) can still be on screen, taking the clicks that follow.
-    wait_for("the save dialog to close", lambda: shown_windows() <= windows_before_save,
-             timeout=30)
+    # The file is written as the dialog closes; on a loaded machine its window may take a
+    # moment to leave the screen. Nothing of it may stay.
+    deadline = time.monotonic() + 30
+    while shown_windows() - windows_before_save:
+        if time.monotonic() > deadline:
+            fail("30 s after the save, the program still shows windows it did not show "
+                 "before Save:\n"
+                 + describe_windows(shown_windows() - windows_before_save,
+                                    "Save password(s)...", name_field_box))
+        time.sleep(0.1)
 
     for name in ("lowercase (a-z)", "UPPERCASE (A-Z)", "Numbers (0-9)",
                  "Symbols (!, @, #, $, etc)"):
         box = find(pyatspi.ROLE_CHECK_BOX, name)
-        # The first click after the save dialog has gone may close a popup that the dialog's
-        # name completion left behind, and go no further: click again while still checked.
-        checked = lambda: box.getState().contains(pyatspi.STATE_CHECKED)
-        for _ in range(3):
-            click(box)
-            deadline = time.monotonic() + 5
-            while checked() and time.monotonic() < deadline:
-                time.sleep(0.1)
-            if not checked():
-                break
-        if checked():
-            fail(name + " stayed checked after three clicks")
+        # One click each: nothing left by the save dialog may take it.
+        click(box)
+        wait_for(name + " unchecked",
+                 lambda: not box.getState().contains(pyatspi.STATE_CHECKED), timeout=10)
     # The list as it stands now: on a loaded machine a late key of the save dialog may have
     # reached the window after it closed.
     rows = table_rows()

@@ -20,15 +20,21 @@ wait_for() { # what, seconds, command...
 # File > Exit from the keyboard (the script's own keys function), which must end process PID
 # with status 0. On a loaded machine, under the sanitizers or after another program took the
 # keyboard, a key can be lost or the menu can open later than the keys arrive: x is typed once
-# the menu has had time, and the whole is asked again, after closing whatever a lost key left
-# open, while the program still runs. Before each try, focus_window runs if the script has one.
+# the menu is on screen (the script's open_file_menu, if it has one, types alt+f and waits for
+# it) or has had two seconds, and the whole is asked again, after closing whatever a lost key
+# left open, while the program still runs. Before each try, focus_window runs if the script has
+# one.
 exit_by_menu() {
     local pid=$1 ended=0 status=0
     for _ in 1 2 3; do
         if declare -F focus_window >/dev/null; then focus_window || true; fi
         keys Escape
-        keys alt+f
-        sleep 2
+        if declare -F open_file_menu >/dev/null; then
+            open_file_menu || true
+        else
+            keys alt+f
+            sleep 2
+        fi
         keys x
         if timeout 30 tail --pid="$pid" -f /dev/null; then ended=1; break; fi
     done

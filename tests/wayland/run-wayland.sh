@@ -40,10 +40,11 @@ show_failure_details() {
     # (protocol events only: key events and the clipboard's contents never show here).
     echo "--- focus and surfaces since the last mark (line $mark)"
     tail -n +$((mark + 1)) "$work/protocol.log" |
-        grep -E 'wl_keyboard[@#][0-9]*\.(enter|leave)\(|xdg_toplevel[@#][0-9]*\.(configure|close)\(|(xdg_toplevel|xdg_surface|wl_surface)[@#][0-9]*\.destroy\(|set_title\(' |
+        grep -E 'wl_keyboard[@#][0-9]*\.(enter|leave)\(|xdg_toplevel[@#][0-9]*\.(configure|close)\(|xdg_popup[@#][0-9]*\.(configure|popup_done)\(|(xdg_toplevel|xdg_surface|wl_surface)[@#][0-9]*\.destroy\(|set_title\(' |
         sed 's/^\[[^]]*\] *//' | tail -n 40 || true
     echo "--- weston's log"
     tail -n 20 "$work/weston.log" || true
+    xvfb_report
 }
 
 source "$here/../../scripts/xvfb.sh"
@@ -149,5 +150,27 @@ cmp -s "$saved" "$work/clip" || fail "the saved file differs from the copied pas
 [ "$(stat -c %a "$saved")" = 600 ] || fail "the saved file is not owner-only"
 echo "saved file: the same 50 lines, byte for byte, readable by its owner only"
 
+# File > Exit: x is typed once the File menu's popup is on screen, which under the sanitizers on
+# a loaded machine can take longer than exit_by_menu's two seconds (an x typed before it is lost),
+# and still there half a second later: a popup that weston dismissed at once (popup_done) is
+# asked for again.
+count() { grep -c "xdg_popup[@#][0-9]*\\.$1(" "$work/protocol.log" || true; }
+open_file_menu() {
+    local shown dismissed deadline=$((SECONDS + 30))
+    while [ $SECONDS -lt $deadline ]; do
+        shown=$(count configure)
+        dismissed=$(count popup_done)
+        keys alt+f
+        until [ "$(count configure)" -gt "$shown" ] || [ $SECONDS -ge $deadline ]; do
+            sleep 0.2
+        done
+        [ "$(count configure)" -gt "$shown" ] || return 1
+        sleep 0.5
+        [ "$(count popup_done)" -eq "$dismissed" ] && return 0
+        echo "the File menu was dismissed as it opened; asking again"
+        keys Escape
+    done
+    return 1
+}
 exit_by_menu "$velmora"
 echo "the program exited with status 0"
