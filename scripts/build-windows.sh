@@ -224,25 +224,35 @@ else
     echo "(scripts/build-windows.sh without --cached-qt builds it)."
 fi
 
-# Qt's own catalogues (its dialogs' and buttons' texts) for the window's languages, from the
-# qt6-translations source of the same Qt release in Debian 13, fetched as Qt is; the build
-# compiles their qtbase_<language>.ts with lrelease into velmora.exe.
+# Qt's own catalogues (its dialogs' and buttons' texts) for the window's languages: Debian 13's
+# qt6-translations-l10n of the same Qt release, its compiled qtbase_<language>.qm files, fetched
+# with the apt of the Debian 13 tree that holds Qt's tools (Debian's archive serves the binary
+# package where its source is not always to be had); the build puts them into velmora.exe.
 qt_translations=()
 if [ "$with_qt" = ON ]; then
-    scripts/windows/enable-deb-src.sh "$qt_suite"
-    qt_translations_version=$(apt-cache showsrc qt6-translations |
-        awk -v release="$qt_release" '$1 == "Version:" && index($2, release) == 1 &&
-            substr($2, length(release) + 1, 1) ~ /[-+~]/ {print $2}' | sort -V | tail -n1)
-    [ -n "$qt_translations_version" ] ||
-        { echo "$0: no qt6-translations $qt_release source in Debian $qt_suite" >&2; exit 1; }
-    qt_translations_dir=$cache/qt-translations-$qt_translations_version
+    qt_translations_dir=$cache/qt-translations-$qt_release
     if [ ! -e "$qt_translations_dir/.complete" ]; then
-        step "Qt's translations $qt_translations_version (once)"
-        fetch_source qt6-translations "$qt_translations_version" "$qt_translations_dir" "$qt_suite"
+        step "Qt's translations $qt_release (once)"
+        rm -rf "$qt_translations_dir" && mkdir -p "$qt_translations_dir/deb"
+        (cd "$qt_translations_dir/deb" &&
+            apt-get -qq -o Dir="$debian13_tree" download qt6-translations-l10n) \
+            >"$qt_translations_dir.log" 2>&1 || { tail -20 "$qt_translations_dir.log" >&2; exit 1; }
+        deb=$(ls "$qt_translations_dir"/deb/*.deb)
+        dpkg-deb -f "$deb" Version >"$qt_translations_dir/version"
+        case "$(cat "$qt_translations_dir/version")" in
+            "$qt_release"-*|"$qt_release"+*) ;;
+            *) echo "$0: Debian 13 has Qt's translations $(cat "$qt_translations_dir/version")," \
+                    "not $qt_release" >&2; exit 1 ;;
+        esac
+        mkdir "$qt_translations_dir/translations"
+        dpkg-deb --fsys-tarfile "$deb" |
+            tar -x -C "$qt_translations_dir/translations" --strip-components=5 \
+                --wildcards './usr/share/qt6/translations/qtbase_*.qm'
+        rm -rf "$qt_translations_dir/deb" "$qt_translations_dir.log"
         touch "$qt_translations_dir/.complete"
     fi
     qt_translations=(-DVELMORA_QT_TRANSLATIONS_SOURCE="$qt_translations_dir/translations"
-        -DVELMORA_QT_TRANSLATIONS_VERSION="qt6-translations $qt_translations_version (Debian 13 source)")
+        -DVELMORA_QT_TRANSLATIONS_VERSION="qt6-translations-l10n $(cat "$qt_translations_dir/version") (Debian 13)")
 fi
 
 # Boost's big integers are headers alone: the host's serve, seen without the rest of its
