@@ -356,9 +356,27 @@ void TestTextFileWriter::linksAndFilesOfOtherUsers()
     const DWORD given = SetNamedSecurityInfoW(const_cast<wchar_t *>(name.c_str()), SE_FILE_OBJECT,
                                               OWNER_SECURITY_INFORMATION, users, nullptr,
                                               nullptr, nullptr);
-    LocalFree(users);
-    if (given != ERROR_SUCCESS)
+    if (given != ERROR_SUCCESS) {
+        LocalFree(users);
         QSKIP("This user cannot give a file to another owner here");
+    }
+    // Read back as the save reads it, through a handle: a system that keeps no owner of its own
+    // for a file (Wine on some file systems) has nothing to refuse.
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR security = nullptr;
+    const HANDLE file = CreateFileW(name.c_str(), READ_CONTROL,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+    const bool kept = file != INVALID_HANDLE_VALUE &&
+                      GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner,
+                                      nullptr, nullptr, nullptr, &security) == ERROR_SUCCESS &&
+                      EqualSid(owner, users);
+    if (file != INVALID_HANDLE_VALUE)
+        CloseHandle(file);
+    LocalFree(security);
+    LocalFree(users);
+    if (!kept)
+        QSKIP("This system keeps no other owner for the file");
 
     const QString failure = writeTextFile(path("shared/theirs.txt"), newText);
 
