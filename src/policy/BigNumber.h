@@ -9,6 +9,7 @@
 // the program starts, a third of what a one-password run of velmora-cli costs, though nothing
 // of ours writes through a stream. The header needs only the stream classes, included above.
 #if defined(__GLIBCXX__) && !defined(_GLIBCXX_IOSTREAM)
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): libstdc++'s own guard
 #define _GLIBCXX_IOSTREAM 1
 #define VELMORA_IOSTREAM_HELD_BACK 1
 #endif
