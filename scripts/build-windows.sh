@@ -43,7 +43,9 @@ while [ $# -gt 0 ]; do
     esac
     shift
 done
+# shellcheck source=scripts/lib.sh
 source scripts/lib.sh
+# shellcheck source=scripts/windows/qt.sh
 source scripts/windows/qt.sh
 # Everything the build writes is dated with the last commit unless the caller says otherwise.
 velmora_source_date_epoch
