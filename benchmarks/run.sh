@@ -3,7 +3,7 @@
 # the figures with their ratios. Needs hyperfine, /usr/bin/time (Debian package time), pwgen,
 # apg, valgrind and xvfb-run:  apt-get install -y hyperfine time pwgen apg valgrind xvfb
 #
-# usage: benchmarks/run.sh [build-dir [section...]]   (default: build/bench, a Release build;
+# usage: benchmarks/run.sh [build-dir [section...]]   (default: build/bench, the bench preset;
 #        sections: bulk limit one rules counting costly startup window icons, all by default)
 # Environment: BULK_COUNT (2000000), PWGEN_COUNT (200000), APG_COUNT (2000), RUNS (5),
 # ONE_RUNS (50: runs of each one-password command in each of eight rounds).
@@ -34,7 +34,7 @@ for tool in $tools; do
     }
 done
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake -S "$root" --preset bench -B "$build" >/dev/null
 targets=velmora-cli
 if want startup || want window || want icons; then targets=benchmarks; fi
 cmake --build "$build" --target "$targets" >/dev/null

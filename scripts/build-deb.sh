@@ -4,25 +4,25 @@
 # source package unpacked afresh, so the source package is known to build. Works on a copy in a
 # temporary folder (dpkg-buildpackage writes beside the tree it builds) and puts the results in
 # OUTPUT-DIR (default build/debian). Honours SOURCE_DATE_EPOCH; without it, the time of the
-# newest debian/changelog entry stamps everything.
+# last commit stamps everything (the newest debian/changelog entry's, outside a clone).
 #   scripts/build-deb.sh [--source-only] [OUTPUT-DIR]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
+root=$velmora_root
 source_only=false
 [ "${1:-}" != --source-only ] || { source_only=true; shift; }
 out=$(realpath -m "${1:-$root/build/debian}")
 
 version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
 upstream=${version%-*}
-export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l "$root/debian/changelog" -S Timestamp)}
+velmora_source_date_epoch
 export DEB_BUILD_OPTIONS=${DEB_BUILD_OPTIONS:-parallel=$(nproc)}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 tree=$work/velmora-$upstream
-mkdir "$tree"
-
-"$root/scripts/tree-files.sh" | tar -C "$root" --null -T - -cf - | tar -C "$tree" -xf -
+velmora_copy_tree "$tree"
 # Modes as git records them (executable or not), whatever the umask of the checkout or build.
 chmod -R u+rwX,go+rX,go-w "$tree"
 

@@ -10,17 +10,15 @@
 # fetches only what changed. Needs root (sudo is used otherwise) and Debian's archive.
 #   scripts/check-debian13.sh
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
+root=$velmora_root
 release=trixie
 
 # Inside the new system, in its copy of the tree.
 if [ "${1:-}" = --tests ]; then
-    cd "$root"
-    scripts/setup-debian.sh test
-    cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_WERROR=ON
-    cmake --build build/release --parallel "$(nproc)"
-    cmake --build build/release --target check-format
-    exec ctest --test-dir build/release --output-on-failure --timeout 600
+    velmora_test_release
+    exit
 fi
 
 # In mount and process namespaces of its own (see below): what is mounted here and every
@@ -55,7 +53,7 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 "$root/scripts/setup-debian.sh" debian13
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/velmora/debian13
+cache=$(velmora_cache debian13)
 mkdir -p "$cache/debootstrap"
 # The mirror this machine's apt uses for its own release, else Debian's own.
 codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
@@ -84,8 +82,7 @@ cp /etc/resolv.conf "$system/etc/resolv.conf"
 printf '#!/bin/sh\nexit 101\n' >"$system/usr/sbin/policy-rc.d"
 chmod 755 "$system/usr/sbin/policy-rc.d"
 echo force-unsafe-io >"$system/etc/dpkg/dpkg.cfg.d/velmora-unsafe-io"
-mkdir -p "$system/src/velmora"
-"$root/scripts/tree-files.sh" | tar -C "$root" --null -T - -cf - | tar -C "$system/src/velmora" -xf -
+velmora_copy_tree "$system/src/velmora"
 echo "Debian 13: system ready after $((SECONDS - started)) s"
 
 status=0

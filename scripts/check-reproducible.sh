@@ -13,7 +13,9 @@
 # --cached-qt). Both by default. Everything is dated with SOURCE_DATE_EPOCH, or the last
 # commit's time when unset.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
+root=$velmora_root
 
 # The build itself, run by the copy of this script inside each copy of the tree, under that
 # build's conditions: `--build linux|windows OUT` leaves the published files in OUT.
@@ -22,8 +24,8 @@ build_linux() {
     if [ -e debian/control ]; then
         linux_package "$out"
     else
-        local build=$PWD/build/release
-        cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+        local build=$PWD/build/bench
+        cmake --preset bench >/dev/null
         cmake --build "$build" --parallel "$(nproc)" >/dev/null
         cp "$build/src/velmora" "$build/src/cli/velmora-cli" "$out/"
         cpack -G DEB --config "$build/CPackConfig.cmake" -B "$build/package" >/dev/null
@@ -53,12 +55,6 @@ build_windows() {
     scripts/build-windows.sh --cached-qt --no-tests >"$out.log" 2>&1 ||
         { tail -40 "$out.log" >&2; return 1; }
     cp build/windows/dist/* "$out/"
-}
-
-# The files of this tree as they stand.
-copy_tree() {
-    mkdir -p "$1"
-    scripts/tree-files.sh | tar --null -T - -cf - | tar -C "$1" -xf -
 }
 
 run_build() {
@@ -136,10 +132,7 @@ main() {
     done
     scripts/setup-debian.sh reproducible
 
-    # Without git (a tree unpacked from a tarball), the newest changelog entry's time.
-    SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null ||
-        dpkg-parsechangelog -l debian/changelog -S Timestamp)}
-    export SOURCE_DATE_EPOCH
+    velmora_source_date_epoch
     reports=$root/build/reproducible
     rm -rf "$reports"
     mkdir -p "$reports"
@@ -152,14 +145,14 @@ main() {
 
     # Build one: here, in a short path, UTC, the C.UTF-8 locale, umask 022, as the caller.
     one=$work/one
-    copy_tree "$one/velmora"
+    velmora_copy_tree "$one/velmora"
 
     # Build two: a longer path, 14 hours ahead of UTC, the POSIX locale, umask 077 and, as root,
     # a user of its own with its own copy of the cached Windows libraries.
     two=$work/second-build/tree-of-a-longer-name
-    copy_tree "$two/velmora"
+    velmora_copy_tree "$two/velmora"
     mkdir -p "$two/home/.cache/velmora/win64"
-    cache=${XDG_CACHE_HOME:-$HOME/.cache}/velmora/win64
+    cache=$(velmora_cache win64)
     for prefix in "$cache"/libsodium-* "$cache"/qt-*; do
         [ -e "$prefix/.complete" ] || continue
         cp -a "$prefix" "$two/home/.cache/velmora/win64/"

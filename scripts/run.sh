@@ -7,8 +7,8 @@ cd "$(dirname "$0")/.."
 
 scripts/setup-debian.sh run
 
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/release --parallel "$(nproc)" --target velmora
+cmake --preset release >/dev/null
+cmake --build --preset release --parallel "$(nproc)" --target velmora
 program=$PWD/build/release/src/velmora
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then

@@ -6,16 +6,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup-debian.sh test
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/release --parallel "$(nproc)" --target velmora
-ctest --test-dir build/release -R '^e2e_real_window$' --output-on-failure
+cmake --preset release >/dev/null
+cmake --build --preset release --parallel "$(nproc)" --target velmora
+ctest --preset release -R '^e2e_real_window$'
 mkdir -p docs/images
 cp build/release/screenshots/velmora-linux.png docs/images/velmora-linux.png
 echo "docs/images/velmora-linux.png"
 
 windows=build/windows
 if [ -e "$windows/src/velmora.exe" ]; then
-    ctest --test-dir "$windows" -R '^windows_e2e$' --output-on-failure
+    ctest --preset windows -R '^windows_e2e$'
     cp "$windows/velmora-under-wine.png" docs/images/velmora-windows.png
     echo "docs/images/velmora-windows.png"
 else
