@@ -69,10 +69,13 @@ void ClassicLook::drawComplexControl(ComplexControl control, const QStyleOptionC
     const QRect caption = subControlRect(control, option, SC_GroupBoxLabel, widget);
     painter->save();
     painter->setClipRegion(QRegion(box->rect).subtracted(caption));
-    painter->setPen(box->palette.color(QPalette::Mid));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRect(
-        subControlRect(control, option, SC_GroupBoxFrame, widget).adjusted(0, 0, -1, -1));
+    // Filled, not stroked: at a fractional scale a stroked line can fall between pixels.
+    const QRect frame = subControlRect(control, option, SC_GroupBoxFrame, widget);
+    const QColor line = box->palette.color(QPalette::Mid);
+    painter->fillRect(frame.left(), frame.top(), frame.width(), 1, line);
+    painter->fillRect(frame.left(), frame.bottom(), frame.width(), 1, line);
+    painter->fillRect(frame.left(), frame.top(), 1, frame.height(), line);
+    painter->fillRect(frame.right(), frame.top(), 1, frame.height(), line);
     painter->restore();
     drawItemText(painter, caption.adjusted(kCaptionPadding, 0, -kCaptionPadding, 0),
                  Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, box->palette,

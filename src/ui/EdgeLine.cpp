@@ -18,10 +18,10 @@ bool EdgeLine::eventFilter(QObject *watched, QEvent *event)
     // The frame itself draws nothing over its background, so the line can go first.
     if (watched == m_frame && event->type() == QEvent::Paint) {
         QPainter painter(m_frame);
-        painter.setPen(m_frame->palette().color(QPalette::Mid));
         const QRect area = m_frame->rect();
         const int y = m_edge == Qt::TopEdge ? area.top() : area.bottom();
-        painter.drawLine(area.left(), y, area.right(), y);
+        // Filled, not stroked: at a fractional scale a stroked line can fall between pixels.
+        painter.fillRect(area.left(), y, area.width(), 1, m_frame->palette().color(QPalette::Mid));
     }
     return QObject::eventFilter(watched, event);
 }
