@@ -25,7 +25,7 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 tools="hyperfine /usr/bin/time"
 if want bulk || want one; then tools+=" pwgen apg"; fi
-if want one; then tools+=" valgrind"; fi
+if want one || want startup; then tools+=" valgrind"; fi
 if want icons; then tools+=" xvfb-run"; fi
 for tool in $tools; do
     command -v "$tool" >/dev/null || {
@@ -231,10 +231,12 @@ peak() {
 awk -v tv="$(mean "$work/startup.csv" 1)" -v tm="$(mean "$work/startup.csv" 2)" \
     -v mv="$(peak "$bench/startup_velmora")" -v mm="$(peak "$bench/startup_minimal")" \
     -v gv="$(peak "$bench/startup_velmora" --generate)" -v gm="$(peak "$bench/startup_minimal" --generate)" 'BEGIN {
-    printf "time:                    velmora %.1f ms, bare %.1f ms: %.2fx (goal <= 1.05x)\n", tv * 1000, tm * 1000, tv / tm
+    printf "time:                    velmora %.1f ms, bare %.1f ms: %.2fx\n", tv * 1000, tm * 1000, tv / tm
     printf "memory after start:      velmora %d KiB, bare %d KiB: %.2fx\n", mv, mm, mv / mm
     printf "after 50 x 40 passwords: velmora %d KiB, bare %d KiB: %.2fx\n", gv, gm, gv / gm
 }'
+awk -v iv="$(instructions "$bench/startup_velmora")" -v im="$(instructions "$bench/startup_minimal")" \
+    'BEGIN { printf "instructions:            velmora %.1f million, bare %.1f million: %.3fx (goal <= 1.05x)\n", iv / 1e6, im / 1e6, iv / im }'
 
 fi
 

@@ -13,6 +13,8 @@
 #include "platform/WebAddress.h"
 #include "platform/WindowFont.h"
 #include "random/RandomSource.h"
+#include "ui/ClassicLook.h"
+#include "ui/EdgeLine.h"
 #include "ui/Language.h"
 #include "ui/LeftToRightDelegate.h"
 #include "ui/ReadablePalette.h"
@@ -39,22 +41,13 @@ TForm1::TForm1(QWidget *parent)
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     setAutoFillBackground(true);
-    // Copy and Save are plain buttons that happen to carry a menu: no arrow beside them.
-    ui->ToolBar1->setStyleSheet(
-        QStringLiteral("#ToolBar1 { border: none; border-bottom: 1px solid palette(mid); }"
-                       "QToolButton::menu-indicator { image: none; width: 0px; }"));
-    ui->Panel1->setStyleSheet(
-        QStringLiteral("#Panel1 { border: none; border-top: 1px solid palette(mid); }"));
-    // A classic group box: its caption interrupts the frame's top line, which runs through
-    // the caption's middle, so the box starts level with the list beside it; inside is the
-    // window's own white.
-    const int captionMiddle = ui->GroupBox1->fontMetrics().height() / 2;
-    ui->GroupBox1->setStyleSheet(
-        QStringLiteral("#GroupBox1 { background: transparent; border: 1px solid palette(mid);"
-                       " margin-top: %1px; }"
-                       "#GroupBox1::title { subcontrol-origin: margin;"
-                       " subcontrol-position: top left; left: 7px; padding: 0px 2px; }")
-            .arg(captionMiddle));
+    new velmora::ui::EdgeLine(ui->ToolBar1, Qt::BottomEdge);
+    new velmora::ui::EdgeLine(ui->Panel1, Qt::TopEdge);
+    auto *look = new velmora::ui::ClassicLook;
+    look->setParent(this);
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{ui->tbtnCOPY, ui->tbtnSAVE, ui->GroupBox1})
+        control->setStyle(look);
 
     QHeaderView *header = ui->LVPass->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
@@ -130,16 +123,7 @@ bool TForm1::event(QEvent *event)
 
 void TForm1::followDesktopColours()
 {
-    const QPalette palette = velmora::ui::readablePalette(QApplication::palette(this));
-    setPalette(palette);
-    // A panel with a style sheet, and everything in it, takes the application's palette instead
-    // of its parent's: hand it the window's colours.
-    for (QWidget *panel :
-         std::initializer_list<QWidget *>{ui->ToolBar1, ui->Panel1, ui->GroupBox1}) {
-        panel->setPalette(palette);
-        for (QWidget *control : panel->findChildren<QWidget *>())
-            control->setPalette(palette);
-    }
+    setPalette(velmora::ui::readablePalette(QApplication::palette(this)));
 }
 
 void TForm1::tbtnGENERATEClick()
