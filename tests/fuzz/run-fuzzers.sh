@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes each target for SECONDS (default 60) under AddressSanitizer and UndefinedBehaviorSanitizer,
 # starting from its corpus in the tree, as many at once as there are processors. BUILD-DIR is a
-# Clang build with -DVELMORA_FUZZ=ON -DVELMORA_SANITIZE=ON (the README shows one). New inputs
+# Clang build with -DVELMORA_FUZZ=ON -DVELMORA_SANITIZE=ON (the `fuzz` preset makes one). New inputs
 # go to BUILD-DIR/fuzz-corpus/TARGET, never into the tree; an input that crashes, leaks or runs
 # out of time is kept in BUILD-DIR/fuzz-artifacts/ and fails the run.
 #   run-fuzzers.sh BUILD-DIR [SECONDS [TARGET...]]
