@@ -186,6 +186,10 @@ for i in $(seq 0 19); do
     ((i < 9)) && letters9+="${letters9:+; }required: [${letters:$i:1}]"
     ((i < 16)) && pairs16+="${pairs16:+; }required: [${letters:$i:2}]"
 done
+# And the largest cluster of overlapping classes accepted (kMostClusterWork in
+# src/policy/Requirements.cpp).
+pairs24=''
+for i in $(seq 0 23); do pairs24+="${pairs24:+; }required: [${letters:$i:2}]"; done
 costly_names=(
     "20 overlapping classes of 46 (1,198 bytes), length 20"
     "20 one-letter classes, length 20"
@@ -193,13 +197,15 @@ costly_names=(
     "--max-repeat 1000 -L 1024"
     "16 overlapping pairs, ascii-printable, -L 20"
     "nine one-letter classes, max-consecutive 19, -L 20"
+    "24 overlapping pairs, ascii-printable, -L 20"
 )
 costly_args=(
     "$windows" "$letters20"
     "required: upper; required: lower; required: digit; required: special; max-consecutive: 15"
     "" "$pairs16; allowed: ascii-printable" "$letters9; max-consecutive: 19"
+    "$pairs24; allowed: ascii-printable"
 )
-costly_lengths=(20 20 1024 1024 20 20)
+costly_lengths=(20 20 1024 1024 20 20 20)
 for i in "${!costly_names[@]}"; do
     args=(-L "${costly_lengths[$i]}")
     if [[ -n ${costly_args[$i]} ]]; then args+=(--rules "${costly_args[$i]}"); else args+=(--max-repeat 1000); fi

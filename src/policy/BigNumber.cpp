@@ -8,6 +8,20 @@
 
 namespace velmora {
 
+BigNumber power(std::size_t base, std::size_t exponent)
+{
+    // By squaring, as Boost's pow does; the analyzer loses track of the temporaries in that.
+    BigNumber result = 1;
+    BigNumber factor = base;
+    for (; exponent > 0; exponent >>= 1) {
+        if (exponent & 1u)
+            result *= factor;
+        if (exponent > 1)
+            factor *= factor;
+    }
+    return result;
+}
+
 double log2Of(const BigNumber &value)
 {
     if (value <= 0)

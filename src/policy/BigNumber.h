@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -24,6 +25,9 @@ namespace velmora {
 
 // Counts of passwords outgrow every machine integer: 1,024 characters from 94 have ~6,700 bits.
 using BigNumber = boost::multiprecision::cpp_int;
+
+// base^exponent.
+BigNumber power(std::size_t base, std::size_t exponent);
 
 // log2 of a positive number, to double precision; minus infinity for zero.
 double log2Of(const BigNumber &value);

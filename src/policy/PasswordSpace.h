@@ -2,15 +2,16 @@
 
 #include "BigNumber.h"
 #include "CharacterPolicy.h"
+#include "Composition.h"
+#include "InclusionExclusion.h"
+#include "PositionTable.h"
 #include "random/CharacterMap.h"
+#include "Requirements.h"
+#include "RunCounts.h"
 
-#include <array>
-#include <cstdint>
 #include <map>
+#include <optional>
 #include <span>
-#include <string>
-#include <unordered_map>
-#include <vector>
 
 namespace velmora {
 
@@ -18,7 +19,8 @@ class RandomSource;
 
 // All passwords of one length that meet a CharacterPolicy, counted exactly, and drawn exactly
 // uniformly from among them. docs/design/counting-and-drawing.md sets out every formula used
-// here, by the function that implements it, when each method is chosen, and its bounds.
+// by the methods below, by the file and function that implements it, when each is chosen, and
+// its bounds.
 //
 // Counting: by inclusion and exclusion over the requirements, or, for a repeat limit together
 // with a minimum above one, over the positions (a table of the ways to complete a password).
@@ -35,7 +37,7 @@ public:
         Table,       // a uniform number below the count, turned into its password
     };
 
-    // Throws PolicyError when the requirements cannot be worked with (more than 64 of them, or
+    // Throws PolicyError when the requirements cannot be worked with (more than 63 of them, or
     // sets that overlap in more ways than can be counted quickly).
     explicit PasswordSpace(const CharacterPolicy &policy);
 
@@ -57,107 +59,19 @@ public:
     void draw(RandomSource &random, std::span<char> out);
 
 private:
-    struct Group
-    {
-        std::string characters;
-        std::uint64_t memberships = 0;
-    };
-    // Requirements with a minimum of one whose sets are linked by shared characters.
-    struct Cluster
-    {
-        std::string characters;
-        // The cluster's characters grouped by the requirements (of this cluster) they meet.
-        std::vector<std::uint64_t> groupMasks;
-        std::vector<std::string> groupCharacters;
-        // inside[X]: how many of its characters meet no requirement outside the subset X.
-        std::vector<std::uint16_t> inside;
-        // Strings of n characters of the cluster that meet all of its requirements.
-        std::vector<BigNumber> valid;
-        // byPower[b][n] = b^n, and the inclusion and exclusion coefficients of a subset of the
-        // requirements still unmet, as they are needed while drawing.
-        std::vector<std::vector<BigNumber>> byPower;
-        std::unordered_map<std::uint64_t, std::vector<std::int64_t>> coefficients;
-    };
-    // One step of the composition: a requirement whose set meets no other (with its minimum),
-    // or a cluster.
-    struct Part
-    {
-        std::string characters;
-        int minimum = 1;
-        int cluster = -1;
-    };
-    enum class MoveKind { AnyInGroup, OtherThanLast, RepeatLast };
-    struct Move
-    {
-        std::size_t group;
-        MoveKind kind;
-        std::uint32_t weight;
-        std::size_t next;
-    };
+    DrawMethod chooseMethod(int length, const BigNumber &valid);
+    PositionTable &table();
 
-    bool meets(std::span<const char> password) const;
-    bool keepsRunLimit(std::span<const char> password) const;
-
-    void prepareInclusionExclusion();
-    BigNumber countIgnoringRuns(int length) const;
-    const BigNumber &withinRuns(std::size_t base, int length);
-
-    const std::vector<std::int64_t> &clusterCoefficients(Cluster &cluster, std::uint64_t unmet);
-    BigNumber clusterCount(Cluster &cluster, std::uint64_t unmet, std::size_t length);
-    void unrankInCluster(Cluster &cluster, BigNumber rank, std::span<char> out);
-
-    void prepareComposition(int length);
-    void drawComposition(RandomSource &random, std::span<char> out);
-    void drawWithinRuns(RandomSource &random, std::span<char> out);
-
-    bool tableFits(int length) const;
-    void prepareTable();
-    void extendTo(int length);
-    template <typename Visit> void forEachMove(std::size_t state, Visit visit) const;
-    void unrank(BigNumber rank, std::span<char> out);
-
-    std::string m_alphabet;
     CharacterMap m_map;
-    std::vector<Group> m_groups;
-    std::vector<int> m_minimums;
-    // The requirements each character byte counts towards, one bit each.
-    std::array<std::uint64_t, 256> m_requirementsOf{};
-    bool m_allMinimumsOne = true;
-    int m_maxRepeat = 0;
+    Requirements m_requirements;
+    std::optional<InclusionExclusion> m_inclusionExclusion;
+    RunCounts m_runs;
+    std::optional<Composition> m_composition;
+    std::optional<PositionTable> m_table;
     std::map<int, BigNumber> m_counts;
-
-    // Inclusion and exclusion: for each base b, coefficients P(d) such that the count at length
-    // L is the sum over b and d of C(L, d) P(d) b^(L-d); under a repeat limit (minimums of one
-    // only) P has degree 0, and b^L becomes withinRuns(b, L).
-    bool m_byInclusionExclusion = false;
-    std::map<std::uint32_t, std::vector<BigNumber>> m_terms;
-    // runPrefix[b][n]: the sum over m <= n of the strings of m characters from b that keep the
-    // repeat limit and do not begin with a given character (withinRuns).
-    std::map<std::size_t, std::vector<BigNumber>> m_runPrefix;
-    std::map<std::size_t, std::map<int, BigNumber>> m_withinRuns;
-
-    std::vector<Part> m_parts;
-    std::vector<Cluster> m_clusters;
-    std::string m_others;
-    // m_completionsFrom[j][n]: the strings of n characters from part j's on, the others
-    // included, that meet the requirements of those parts; made for one length at a time.
-    int m_compositionLength = -1;
-    std::vector<std::vector<BigNumber>> m_completionsFrom;
 
     int m_drawLength = -1;
     DrawMethod m_method = DrawMethod::AnyString;
-
-    // The count over the positions, made when first needed.
-    bool m_tablePrepared = false;
-    std::vector<std::size_t> m_needStrides;
-    std::size_t m_needStates = 1;
-    // For every need state and group: the need state after one character of that group.
-    std::vector<std::size_t> m_needAfter;
-    bool m_tracksRuns = false;
-    std::size_t m_runStates = 1;
-    std::size_t m_startState = 0;
-    // m_completions[r][state]: ways to fill r more positions from that state.
-    std::vector<std::vector<BigNumber>> m_completions;
 };
 
 } // namespace velmora
