@@ -17,7 +17,7 @@ namespace {
 // tries expected, usually one or two.
 constexpr unsigned kRejectionShift = 6;
 // Where fewer are valid and there is no table: the expected characters drawn for one password
-// (tries times length) stay below this, about half a second.
+// (tries times length) stay below this.
 constexpr unsigned kMostExpectedCharactersShift = 26;
 
 } // namespace

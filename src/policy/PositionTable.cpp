@@ -11,8 +11,7 @@ namespace velmora {
 
 namespace {
 
-// The table's numbers within this many bytes, its steps within this many multiplications
-// (about a second).
+// The table's numbers within this many bytes, its steps within this many multiplications.
 constexpr double kMostTableBytes = 160.0 * 1024 * 1024;
 constexpr double kMostTableSteps = double(std::uint64_t{1} << 23);
 
