@@ -211,7 +211,8 @@ constexpr OptionDefinition kOptions[] = {
     textOption<&PolicyOptions::exclude>("exclude", "CHARS", "never use these characters",
                                         PolicyInput::Exclude),
     {.longName = "no-lookalikes",
-     .help = "never use I l 1 | O 0",
+     .help = "never use {characters}",
+     .characters = kLookalikes,
      .input = PolicyInput::NoLookalikes,
      .apply = setFlag<&PolicyOptions::noLookalikes>},
     textOption<&PolicyOptions::symbolsFrom>(
@@ -259,8 +260,13 @@ constexpr OptionDefinition kOptions[] = {
              if (use.value)
                  options.policy.words = static_cast<int>(use.number());
          }},
-    textOption<&PolicyOptions::separator>("separator", "S", "put S between the words (default -)",
-                                          PolicyInput::Separator),
+    {.longName = "separator",
+     .value = Value::Required,
+     .valueName = "S",
+     .help = "put S between the words (default {default})",
+     .defaultText = kDefaultSeparator,
+     .input = PolicyInput::Separator,
+     .apply = setText<&PolicyOptions::separator>},
     textOption<&PolicyOptions::wordlist>("wordlist", "FILE",
                                          "draw the words from FILE (- for standard input):\n"
                                          "a word a line, or a number, white space and a word",
@@ -349,11 +355,15 @@ std::string OptionDefinition::helpText(std::string_view lineBreak) const
             text += std::to_string(low) + " to " + std::to_string(high);
             at += 7;
         } else if (rest.starts_with("{default}")) {
-            text += std::to_string(defaultValue);
+            text += defaultText.empty() ? std::to_string(defaultValue) : std::string(defaultText);
             at += 9;
         } else if (rest.starts_with("{choices}")) {
             text += joined(choices(), " or ");
             at += 9;
+        } else if (rest.starts_with("{characters}")) {
+            for (std::size_t i = 0; i < characters.size(); ++i)
+                text += (i == 0 ? "" : " ") + std::string(1, characters[i]);
+            at += 12;
         } else {
             text += help[at++];
         }

@@ -12,7 +12,7 @@ namespace {
 
 std::string validSeparator(const PolicyOptions &policy)
 {
-    std::string separator = policy.separator.value_or("-");
+    std::string separator = policy.separator.value_or(std::string(kDefaultSeparator));
     if (separator.empty())
         refuse(PolicyFault::SeparatorEmpty);
     // A line break would make one passphrase look like several; a control character hides.

@@ -4,12 +4,6 @@
 
 namespace velmora {
 
-namespace {
-
-constexpr std::string_view kLookalikes = "Il1|O0";
-
-} // namespace
-
 void refuse(PolicyFault fault, PolicyFacts facts)
 {
     throw PolicyError(fault, std::move(facts));
