@@ -24,9 +24,10 @@ template <bool CharacterSets::*set> void nameSet(CliOptions &options, const Opti
     options.sets.*set = true;
 }
 
-template <int PolicyOptions::*minimum> void setMinimum(CliOptions &options, const OptionUse &use)
+// An option whose value is a count or a limit, as a number within its range.
+template <int PolicyOptions::*number> void setNumber(CliOptions &options, const OptionUse &use)
 {
-    options.policy.*minimum = static_cast<int>(use.number());
+    options.policy.*number = static_cast<int>(use.number());
 }
 
 template <std::optional<std::string> PolicyOptions::*text>
@@ -91,7 +92,7 @@ constexpr OptionDefinition minimumOption(std::string_view longName, std::string_
             .low = 0,
             .high = kMaxLength,
             .input = input,
-            .apply = setMinimum<minimum>};
+            .apply = setNumber<minimum>};
 }
 
 // An option whose value the policy takes as text.
@@ -225,7 +226,7 @@ constexpr OptionDefinition kOptions[] = {
      .low = 1,
      .high = kMaxLength,
      .input = PolicyInput::MaxRepeat,
-     .apply = setMinimum<&PolicyOptions::maxRepeat>},
+     .apply = setNumber<&PolicyOptions::maxRepeat>},
     textOption<&PolicyOptions::rules>("rules", "RULES",
                                       "a site's rules in the passwordrules language, e.g.\n"
                                       "'minlength: 8; required: upper; required: digit'",

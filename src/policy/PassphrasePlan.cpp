@@ -1,6 +1,5 @@
 #include "PassphrasePlan.h"
 
-#include "PlanSteps.h"
 #include "TextCheck.h"
 #include "WordList.h"
 

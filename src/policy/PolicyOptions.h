@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmora {
 
@@ -55,5 +56,9 @@ struct PolicyOptions
 
     bool passphrase() const { return words || wordsNamed || wordlist || separator || wordCase; }
 };
+
+// The first thing given that shapes characters; empty if none. What only narrows characters
+// (Exclude, NoLookalikes, MaxRepeat, Rules) counts only when `narrowingToo`.
+std::vector<PolicyInput> characterInputs(const PolicyOptions &policy, bool narrowingToo);
 
 } // namespace velmora
