@@ -3,7 +3,7 @@
 
 #include "policy/PolicyPlan.h"
 
-#include "generation/CharacterPool.h"
+#include "generation/CharacterSets.h"
 #include "generation/PasswordBuilder.h"
 #include "random/CharacterMap.h"
 #include "random/RandomSource.h"
