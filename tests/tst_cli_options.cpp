@@ -248,7 +248,8 @@ void TestCliOptions::helpFitsEightyColumns()
 void TestCliOptions::helpShowsTextDefaultsAndCharacters()
 {
     const QString help = QString::fromStdString(velmora::cli::usageText());
-    QVERIFY2(help.contains(QRegularExpression("--separator=S +put S between the words \\(default -\\)\n")),
+    QVERIFY2(help.contains(
+                 QRegularExpression("--separator=S +put S between the words \\(default -\\)\n")),
              qPrintable(help));
     QVERIFY2(help.contains(QRegularExpression("--no-lookalikes +never use I l 1 \\| O 0\n")),
              qPrintable(help));
