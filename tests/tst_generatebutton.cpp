@@ -201,7 +201,7 @@ void TestGenerateButton::failingSourceStopsBatchWithMessage()
 
     QCOMPARE(text, QString("The system's random source failed: No data."));
     QCOMPARE(icon, QMessageBox::Critical);
-    QCOMPARE(caption, QString("Tst_generate"));
+    QCOMPARE(caption, QString("Tst_generatebutton"));
     // The three passwords built whole stay; no fourth, short or otherwise.
     QCOMPARE(rows().size(), 3);
     for (const QString &password : rows())
