@@ -1,6 +1,6 @@
 #include "cli/CliOptions.h"
 #include "cli/PasswordWriter.h"
-#include "generation/CharacterPool.h"
+#include "generation/CharacterSets.h"
 #include "random/RandomSource.h"
 
 #include "ChiSquare.h"

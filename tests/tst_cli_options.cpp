@@ -36,6 +36,7 @@ private slots:
     void readsCharactersPassphrasesAndOutput_data();
     void readsCharactersPassphrasesAndOutput();
     void helpFitsEightyColumns();
+    void helpShowsTextDefaultsAndCharacters();
 };
 
 void TestCliOptions::readsOptions_data()
@@ -240,6 +241,18 @@ void TestCliOptions::helpFitsEightyColumns()
         const QRegularExpression entry("^ +" + QRegularExpression::escape(names) + "(?![\\w-])");
         QVERIFY2(lines.filter(entry).size() == 1, qPrintable(names));
     }
+}
+
+// The help spells out what the policy uses: the separator's default and the lookalikes, one
+// by one.
+void TestCliOptions::helpShowsTextDefaultsAndCharacters()
+{
+    const QString help = QString::fromStdString(velmora::cli::usageText());
+    QVERIFY2(help.contains(
+                 QRegularExpression("--separator=S +put S between the words \\(default -\\)\n")),
+             qPrintable(help));
+    QVERIFY2(help.contains(QRegularExpression("--no-lookalikes +never use I l 1 \\| O 0\n")),
+             qPrintable(help));
 }
 
 QTEST_GUILESS_MAIN(TestCliOptions)

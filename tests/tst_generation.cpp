@@ -1,4 +1,4 @@
-#include "generation/CharacterPool.h"
+#include "generation/CharacterSets.h"
 #include "generation/PasswordBuilder.h"
 #include "generation/Strength.h"
 #include "random/RandomSource.h"

@@ -1,4 +1,4 @@
-#include "generation/CharacterPool.h"
+#include "generation/CharacterSets.h"
 #include "generation/PasswordBuilder.h"
 #include "random/ChaChaLanes.h"
 #include "random/CharacterMap.h"

@@ -1,4 +1,4 @@
-#include "generation/CharacterPool.h"
+#include "generation/CharacterSets.h"
 #include "platform/WindowStyle.h"
 #include "random/RandomSource.h"
 #include "ui/ReadablePalette.h"

@@ -58,32 +58,24 @@ const OptionDefinition *nearest(std::string_view name)
     return tie ? nullptr : best;
 }
 
-// The one option whose long name is `name` or starts with it, if there is one.
-const OptionDefinition *startOfOne(std::string_view name)
+// The options a long name may stand for: the one it names exactly, or else every one whose
+// name starts with it.
+std::vector<const OptionDefinition *> meantBy(std::string_view name)
 {
-    const OptionDefinition *found = nullptr;
+    std::vector<const OptionDefinition *> starts;
     for (const OptionDefinition &option : optionTable()) {
         if (option.longName == name)
-            return &option;
-        if (option.longName.starts_with(name)) {
-            if (found)
-                return nullptr;
-            found = &option;
-        }
+            return {&option};
+        if (option.longName.starts_with(name))
+            starts.push_back(&option);
     }
-    return found;
+    return starts;
 }
 
 // The option a long name stands for: the exact name, or the one option it is the start of.
 const OptionDefinition &findLong(std::string_view name)
 {
-    std::vector<const OptionDefinition *> starts;
-    for (const OptionDefinition &option : optionTable()) {
-        if (option.longName == name)
-            return option;
-        if (option.longName.starts_with(name))
-            starts.push_back(&option);
-    }
+    const std::vector<const OptionDefinition *> starts = meantBy(name);
     const std::string shownAs = "--" + std::string(name);
     if (starts.size() == 1)
         return *starts.front();
@@ -159,10 +151,12 @@ CliOptions CliOptions::parse(const std::vector<std::string_view> &arguments)
                 if (!option) {
                     std::string message = "unknown option " + inQuotes(shownAs);
                     // "-length" meant as "--length".
-                    if (const OptionDefinition *meant =
-                            argument.size() > 2 ? startOfOne(argument.substr(1)) : nullptr)
-                        message +=
-                            "; did you mean " + inQuotes("--" + std::string(meant->longName)) + "?";
+                    const std::vector<const OptionDefinition *> meant =
+                        argument.size() > 2 ? meantBy(argument.substr(1))
+                                            : std::vector<const OptionDefinition *>{};
+                    if (meant.size() == 1)
+                        message += "; did you mean " +
+                                   inQuotes("--" + std::string(meant.front()->longName)) + "?";
                     throw UsageError(message);
                 }
                 OptionUse use{*option, std::move(shownAs), std::nullopt};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generation/CharacterPool.h"
+#include "generation/CharacterSets.h"
 #include "policy/PolicyOptions.h"
 
 #include <cstdint>

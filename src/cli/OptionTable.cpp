@@ -24,9 +24,10 @@ template <bool CharacterSets::*set> void nameSet(CliOptions &options, const Opti
     options.sets.*set = true;
 }
 
-template <int PolicyOptions::*minimum> void setMinimum(CliOptions &options, const OptionUse &use)
+// An option whose value is a count or a limit, as a number within its range.
+template <int PolicyOptions::*number> void setNumber(CliOptions &options, const OptionUse &use)
 {
-    options.policy.*minimum = static_cast<int>(use.number());
+    options.policy.*number = static_cast<int>(use.number());
 }
 
 template <std::optional<std::string> PolicyOptions::*text>
@@ -91,7 +92,7 @@ constexpr OptionDefinition minimumOption(std::string_view longName, std::string_
             .low = 0,
             .high = kMaxLength,
             .input = input,
-            .apply = setMinimum<minimum>};
+            .apply = setNumber<minimum>};
 }
 
 // An option whose value the policy takes as text.
@@ -211,7 +212,8 @@ constexpr OptionDefinition kOptions[] = {
     textOption<&PolicyOptions::exclude>("exclude", "CHARS", "never use these characters",
                                         PolicyInput::Exclude),
     {.longName = "no-lookalikes",
-     .help = "never use I l 1 | O 0",
+     .help = "never use {characters}",
+     .characters = kLookalikes,
      .input = PolicyInput::NoLookalikes,
      .apply = setFlag<&PolicyOptions::noLookalikes>},
     textOption<&PolicyOptions::symbolsFrom>(
@@ -224,7 +226,7 @@ constexpr OptionDefinition kOptions[] = {
      .low = 1,
      .high = kMaxLength,
      .input = PolicyInput::MaxRepeat,
-     .apply = setMinimum<&PolicyOptions::maxRepeat>},
+     .apply = setNumber<&PolicyOptions::maxRepeat>},
     textOption<&PolicyOptions::rules>("rules", "RULES",
                                       "a site's rules in the passwordrules language, e.g.\n"
                                       "'minlength: 8; required: upper; required: digit'",
@@ -259,8 +261,13 @@ constexpr OptionDefinition kOptions[] = {
              if (use.value)
                  options.policy.words = static_cast<int>(use.number());
          }},
-    textOption<&PolicyOptions::separator>("separator", "S", "put S between the words (default -)",
-                                          PolicyInput::Separator),
+    {.longName = "separator",
+     .value = Value::Required,
+     .valueName = "S",
+     .help = "put S between the words (default {default})",
+     .defaultText = kDefaultSeparator,
+     .input = PolicyInput::Separator,
+     .apply = setText<&PolicyOptions::separator>},
     textOption<&PolicyOptions::wordlist>("wordlist", "FILE",
                                          "draw the words from FILE (- for standard input):\n"
                                          "a word a line, or a number, white space and a word",
@@ -349,11 +356,15 @@ std::string OptionDefinition::helpText(std::string_view lineBreak) const
             text += std::to_string(low) + " to " + std::to_string(high);
             at += 7;
         } else if (rest.starts_with("{default}")) {
-            text += std::to_string(defaultValue);
+            text += defaultText.empty() ? std::to_string(defaultValue) : std::string(defaultText);
             at += 9;
         } else if (rest.starts_with("{choices}")) {
             text += joined(choices(), " or ");
             at += 9;
+        } else if (rest.starts_with("{characters}")) {
+            for (std::size_t i = 0; i < characters.size(); ++i)
+                text += (i == 0 ? "" : " ") + std::string(1, characters[i]);
+            at += 12;
         } else {
             text += help[at++];
         }

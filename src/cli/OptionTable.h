@@ -40,13 +40,17 @@ struct OptionDefinition
     std::string_view longName{};
     Value value = Value::None;
     std::string_view valueName{};
-    // One line or a few, broken with '\n' where --help breaks them. "{range}", "{default}" and
-    // "{choices}" stand for the fields below.
+    // One line or a few, broken with '\n' where --help breaks them. "{range}", "{default}",
+    // "{choices}" and "{characters}" stand for the fields below.
     std::string_view help{};
     Completion completion = Completion::Nothing;
     std::int64_t low = 0;
     std::int64_t high = 0;
     std::int64_t defaultValue = 0;
+    // A default that is text, shown in place of defaultValue.
+    std::string_view defaultText{};
+    // Characters the option is about, shown one by one with spaces between.
+    std::string_view characters{};
     // The words a Choices value may be.
     std::vector<std::string_view> (*choices)() = nullptr;
     // What the option gives the password policy, for messages that name it.

@@ -3,7 +3,7 @@
 
 #include "policy/PolicyPlan.h"
 
-#include "generation/CharacterPool.h"
+#include "generation/CharacterSets.h"
 #include "generation/PasswordBuilder.h"
 #include "random/CharacterMap.h"
 #include "random/RandomSource.h"
@@ -119,8 +119,8 @@ void OutputBlock::flush(int fd)
 namespace {
 
 // The block stays for the life of the process, wiped after every write: velmora-cli writes one
-// batch, and giving locked pages back costs a page-table flush that took longer than making a
-// password (the kernel takes them back at exit anyway). Callers hold blockInUse.
+// batch, and giving locked pages back would cost a page-table flush for nothing (the kernel
+// takes them back at exit anyway). Callers hold blockInUse.
 std::mutex blockInUse;
 
 OutputBlock &keptBlock(std::size_t capacity)

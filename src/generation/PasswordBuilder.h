@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CharacterPool.h"
+#include "CharacterSets.h"
 
 #include <span>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CharacterPool.h"
+#include "CharacterSets.h"
 
 namespace velmora {
 

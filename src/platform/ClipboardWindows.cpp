@@ -1,6 +1,6 @@
 #include "Clipboard.h"
 
-#include "WindowsClipboard.h"
+#include "Win32ClipboardWriter.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

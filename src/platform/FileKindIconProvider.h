@@ -26,8 +26,9 @@ private:
 
     // The dialog's model asks for every file it lists, from its own thread and the window's,
     // and lists a watched folder again on every change in it, also while the dialog is hidden.
-    // A theme lookup walks the theme's folders, thousands of checks for an icon the theme
-    // lacks: the answer is kept per file type, for as long as the theme stays the same.
+    // A theme lookup walks the theme's folders, the more so for an icon the theme lacks: the
+    // answer is kept per file type, for as long as the theme stays the same. The time a file
+    // with and without it: benchmarks/run.sh, section icons.
     mutable QMutex mutex_;
     mutable QString theme_;
     mutable QHash<QString, QIcon> themed_;

@@ -7,8 +7,9 @@
 
 // Boost's cpp_int.hpp includes <iostream>, which (up to GCC 12's libstdc++) gives every source
 // file that includes it a static std::ios_base::Init: the C++ streams and their locale built as
-// the program starts, a third of what a one-password run of velmora-cli costs, though nothing
-// of ours writes through a stream. The header needs only the stream classes, included above.
+// the program starts, a third of the instructions of a one-password run of velmora-cli
+// (benchmarks/run.sh, section one), though nothing of ours writes through a stream. The header
+// needs only the stream classes, included above.
 #if defined(__GLIBCXX__) && !defined(_GLIBCXX_IOSTREAM)
 // NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): libstdc++'s own guard
 #define _GLIBCXX_IOSTREAM 1

@@ -1,6 +1,7 @@
 #include "CharacterPlan.h"
 
-#include "PlanSteps.h"
+#include "RemovedCharacters.h"
+#include "ShortestWithBits.h"
 #include "TextCheck.h"
 
 #include <algorithm>
@@ -125,7 +126,7 @@ PolicyPlan planCharacters(const PolicyOptions &policy, const CharacterSets &sets
     } else {
         if (minimums > length)
             refuseEmpty(characters, length, minimums, PolicyFault::NoPasswordForOptions);
-        plan.emplace(PasswordSpace(withinLength(characters, length)), length);
+        plan.emplace(PasswordSpace(withoutIdleRepeatLimit(characters, length)), length);
     }
     if (plan->count().is_zero())
         refuseEmpty(characters, static_cast<int>(plan->longest()), minimums,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PolicyError.h"
+
 #include <string>
 #include <vector>
 
@@ -20,5 +22,13 @@ struct CharacterPolicy
     std::vector<Requirement> requirements;
     int maxRepeat = 0;
 };
+
+// `policy` without a repeat limit of `length` or more: such a limit allows every password of
+// that length, and tracking runs that long would only cost states.
+CharacterPolicy withoutIdleRepeatLimit(CharacterPolicy policy, int length);
+
+// Refuses a policy that allows no password of `length`, saying why as well as it can.
+[[noreturn]] void refuseEmpty(const CharacterPolicy &policy, int length, int minimums,
+                              PolicyFault fault);
 
 } // namespace velmora

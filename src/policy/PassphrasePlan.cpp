@@ -1,6 +1,5 @@
 #include "PassphrasePlan.h"
 
-#include "PlanSteps.h"
 #include "TextCheck.h"
 #include "WordList.h"
 
@@ -12,7 +11,7 @@ namespace {
 
 std::string validSeparator(const PolicyOptions &policy)
 {
-    std::string separator = policy.separator.value_or("-");
+    std::string separator = policy.separator.value_or(std::string(kDefaultSeparator));
     if (separator.empty())
         refuse(PolicyFault::SeparatorEmpty);
     // A line break would make one passphrase look like several; a control character hides.

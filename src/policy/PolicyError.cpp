@@ -15,4 +15,9 @@ PolicyError::PolicyError(PolicyFault fault, PolicyFacts facts)
       m_facts(std::move(facts))
 {}
 
+void refuse(PolicyFault fault, PolicyFacts facts)
+{
+    throw PolicyError(fault, std::move(facts));
+}
+
 } // namespace velmora

@@ -128,4 +128,6 @@ private:
     PolicyFacts m_facts;
 };
 
+[[noreturn]] void refuse(PolicyFault fault, PolicyFacts facts = {});
+
 } // namespace velmora

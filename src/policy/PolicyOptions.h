@@ -5,6 +5,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace velmora {
 
@@ -16,6 +18,10 @@ inline constexpr int kMinWords = 1;
 inline constexpr int kMaxWords = 64;
 // A passphrase with no number of words and no bits asked for has this many.
 inline constexpr int kDefaultWords = 6;
+// What stands between the words of a passphrase when no separator is given.
+inline constexpr std::string_view kDefaultSeparator = "-";
+// The characters that --no-lookalikes leaves out: each may be read as another of them.
+inline constexpr std::string_view kLookalikes = "Il1|O0";
 
 // What asks for a passphrase rather than a password (see PolicyOptions::passphrase()).
 inline constexpr PolicyInput kPassphraseInputs[] = {PolicyInput::Words, PolicyInput::Separator,
@@ -50,5 +56,9 @@ struct PolicyOptions
 
     bool passphrase() const { return words || wordsNamed || wordlist || separator || wordCase; }
 };
+
+// The first thing given that shapes characters; empty if none. What only narrows characters
+// (Exclude, NoLookalikes, MaxRepeat, Rules) counts only when `narrowingToo`.
+std::vector<PolicyInput> characterInputs(const PolicyOptions &policy, bool narrowingToo);
 
 } // namespace velmora

@@ -2,7 +2,6 @@
 
 #include "CharacterPlan.h"
 #include "PassphrasePlan.h"
-#include "PlanSteps.h"
 #include "RulesPlan.h"
 
 namespace velmora {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BigNumber.h"
-#include "generation/CharacterPool.h"
+#include "generation/CharacterSets.h"
 #include "PassphraseSpace.h"
 #include "PasswordSpace.h"
 #include "PolicyOptions.h"

@@ -1,7 +1,8 @@
 #include "RulesPlan.h"
 
 #include "PasswordRules.h"
-#include "PlanSteps.h"
+#include "RemovedCharacters.h"
+#include "ShortestWithBits.h"
 
 #include <algorithm>
 #include <utility>
@@ -81,7 +82,7 @@ PolicyPlan planRules(const PolicyOptions &policy, int length)
         plan.emplace(std::move(space), shortest);
     } else {
         const int chosen = rulesLength(policy, length, rules);
-        plan.emplace(PasswordSpace(withinLength(characters, chosen)), chosen);
+        plan.emplace(PasswordSpace(withoutIdleRepeatLimit(characters, chosen)), chosen);
     }
     if (plan->count().is_zero())
         refuseEmpty(characters, static_cast<int>(plan->longest()), 0,

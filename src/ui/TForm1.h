@@ -1,7 +1,7 @@
 #pragma once
 
 #include "export/StagingBuffer.h"
-#include "generation/CharacterPool.h"
+#include "generation/CharacterSets.h"
 
 #include <QIcon>
 #include <QMainWindow>

@@ -1,7 +1,7 @@
 // Passwords drawn under parsed rules. The input is the rules text, a NUL byte, then the bytes
 // the random source serves in place of its keystream; every password drawn before they run out
 // is checked against the rules by the checker below, which knows nothing of how drawing works.
-#include "generation/CharacterPool.h"
+#include "generation/CharacterSets.h"
 #include "policy/PasswordRules.h"
 #include "policy/PolicyError.h"
 #include "policy/PolicyOptions.h"

@@ -14,7 +14,7 @@
 
 #include "cli/CliOptions.h"
 #include "policy/PolicyPlan.h"
-#include "generation/CharacterPool.h"
+#include "generation/CharacterSets.h"
 #include "generation/PasswordBuilder.h"
 #include "random/CharacterMap.h"
 #include "random/RandomSource.h"

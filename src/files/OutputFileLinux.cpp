@@ -1,10 +1,14 @@
 #include "OutputFile.h"
 
+#include "FileDescriptor.h"
+#include "PathWalk.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include <dirent.h>
@@ -13,20 +17,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// How the target is reached. The path is walked one name at a time with openat(O_PATH |
-// O_NOFOLLOW), so that the kernel never follows a link for us: openat2's RESOLVE_ flags can
-// refuse every link or only the magic ones, but none applies the rule for links in shared
-// folders, which must hold here even where fs.protected_symlinks is off. A link is read from the
-// descriptor that pins it, checked against that rule, and its text walked in turn. Every later
-// call names the file relative to the folder's descriptor, so a folder renamed or swapped for a
-// link meanwhile changes nothing.
-
 namespace velmora::files {
 
 namespace {
-
-// As the system counts links in one lookup.
-constexpr int kMaxLinks = 40;
 
 using Stage = OutputFileError::Stage;
 
@@ -35,97 +28,12 @@ using Stage = OutputFileError::Stage;
     throw OutputFileError(stage, context, static_cast<unsigned long>(error));
 }
 
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
-    ~Descriptor() { reset(); }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    Descriptor(Descriptor &&other) noexcept : m_fd(other.release()) {}
-    Descriptor &operator=(Descriptor &&other) noexcept
-    {
-        if (this != &other) {
-            reset();
-            m_fd = other.release();
-        }
-        return *this;
-    }
-    int get() const { return m_fd; }
-    int release()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd;
-    }
-    void reset()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-    }
-
-private:
-    int m_fd;
-};
-
 std::string folderOf(const std::string &path)
 {
     const auto slash = path.find_last_of('/');
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The names of `path` in reverse order, so that the next one to walk is at the back.
-std::vector<std::string> namesOf(const std::string &path)
-{
-    std::vector<std::string> names;
-    std::size_t end = path.size();
-    while (end > 0) {
-        const auto slash = path.find_last_of('/', end - 1);
-        const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
-        if (end > start)
-            names.emplace_back(path, start, end - start);
-        if (slash == std::string::npos)
-            break;
-        end = slash;
-    }
-    return names;
-}
-
-Descriptor openRoot(bool absolute)
-{
-    Descriptor root(::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (root.get() < 0)
-        fail(Stage::Create, "cannot open the folder", errno);
-    return root;
-}
-
-// A link is followed only where no one else could have put it: it is our own or root's, or
-// the folder's owner made it in a folder that no one else may write to. This is the kernel's
-// rule for sticky shared folders (fs.protected_symlinks) carried over to every folder another
-// user can write to, sticky or not: a group's folder, a folder open to all, or a shared folder
-// that the other user owns.
-bool mayFollow(const struct stat &link, int folder)
-{
-    if (link.st_uid == ::geteuid() || link.st_uid == 0)
-        return true;
-    struct stat status = {};
-    if (::fstat(folder, &status) != 0)
-        return false;
-    return link.st_uid == status.st_uid && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
-std::string linkText(int link, const struct stat &status)
-{
-    std::vector<char> text(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 255) + 1);
-    const ssize_t size = ::readlinkat(link, "", text.data(), text.size());
-    if (size < 0)
-        fail(Stage::Create, "cannot read a link", errno);
-    if (static_cast<std::size_t>(size) >= text.size())
-        fail(Stage::Create, "cannot read a link", ENAMETOOLONG);
-    return {text.data(), static_cast<std::size_t>(size)};
 }
 
 constexpr std::string_view kTemporaryPrefix = ".velmora-";
@@ -226,68 +134,6 @@ struct OutputFile::State
         file.reset();
         if (!temporary.empty())
             ::unlinkat(folder.get(), temporary.c_str(), 0);
-    }
-
-    // Walks the path to the folder of its last name, following links only where no one else
-    // could have put them, and returns the one look at that last name (false: nothing there).
-    bool find(struct statx &target)
-    {
-        if (path.empty())
-            fail(Stage::Create, {}, ENOENT);
-        std::vector<std::string> pending = namesOf(path);
-        // "dir/", "dir/." and "dir/.." name folders.
-        if (path.back() == '/' || pending.empty() || pending.front() == "." ||
-            pending.front() == "..")
-            fail(Stage::Create, {}, EISDIR);
-        folder = openRoot(path.front() == '/');
-        int links = 0;
-        while (!pending.empty()) {
-            const std::string next = std::move(pending.back());
-            pending.pop_back();
-            if (next == ".")
-                continue;
-            const bool last = pending.empty();
-            Descriptor entry(::openat(folder.get(), next.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-            if (entry.get() < 0) {
-                if (last && errno == ENOENT) {
-                    name = next;
-                    return false;
-                }
-                fail(Stage::Create, {}, errno);
-            }
-            struct stat status = {};
-            if (::fstat(entry.get(), &status) != 0)
-                fail(Stage::Create, {}, errno);
-            if (S_ISLNK(status.st_mode)) {
-                if (!mayFollow(status, folder.get()))
-                    throw OutputFileError(Stage::Create, Refusal::PlantedLink);
-                if (++links > kMaxLinks)
-                    fail(Stage::Create, {}, ELOOP);
-                const std::string text = linkText(entry.get(), status);
-                if (text.empty())
-                    fail(Stage::Create, {}, ENOENT);
-                std::vector<std::string> more = namesOf(text);
-                // A link to "dir/" or "." in the last place names a folder.
-                if (last && (text.back() == '/' || more.empty() || more.front() == "." ||
-                             more.front() == ".."))
-                    fail(Stage::Create, {}, EISDIR);
-                pending.insert(pending.end(), more.begin(), more.end());
-                if (text.front() == '/')
-                    folder = openRoot(true);
-                continue;
-            }
-            if (last) {
-                name = next;
-                if (::statx(entry.get(), "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS,
-                            &target) != 0)
-                    fail(Stage::Create, {}, errno);
-                return true;
-            }
-            if (!S_ISDIR(status.st_mode))
-                fail(Stage::Create, {}, ENOTDIR);
-            folder = std::move(entry);
-        }
-        fail(Stage::Create, {}, EISDIR);
     }
 
     // Whether the existing file may be replaced, and which mode and group its successor gets,
@@ -411,9 +257,11 @@ OutputFile::OutputFile(const std::string &path) : m_state(std::make_unique<State
 {
     (void)runStart();
     m_state->path = path;
-    struct statx target = {};
-    if (m_state->find(target))
-        m_state->judge(target);
+    PathEnd end = walkToLastName(path);
+    m_state->folder = std::move(end.folder);
+    m_state->name = std::move(end.name);
+    if (end.target)
+        m_state->judge(*end.target);
     removeLeftovers(m_state->folder.get());
     m_state->create();
     m_state->checkOwnerOnly();

@@ -4,6 +4,7 @@
 
 namespace velmora::platform {
 
+// Written through the Win32 API, not Qt's clipboard, which cannot set these formats.
 // Replaces the Windows clipboard's content with `length` UTF-16 units of `text` as Unicode
 // text, together with the registered formats by which Windows keeps content out of clipboard
 // history (Win+V), the cloud clipboard and clipboard monitors. All of them appear at once:

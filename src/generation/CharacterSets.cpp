@@ -1,4 +1,4 @@
-#include "CharacterPool.h"
+#include "CharacterSets.h"
 
 namespace velmora {
 

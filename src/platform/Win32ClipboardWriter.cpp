@@ -1,4 +1,4 @@
-#include "WindowsClipboard.h"
+#include "Win32ClipboardWriter.h"
 
 #include <windows.h>
 

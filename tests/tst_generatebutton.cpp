@@ -17,7 +17,7 @@
 
 using velmora::RandomSource;
 
-class TestGenerate : public QObject
+class TestGenerateButton : public QObject
 {
     Q_OBJECT
 
@@ -43,13 +43,13 @@ private:
     QTableWidget *m_list = nullptr;
 };
 
-void TestGenerate::init()
+void TestGenerateButton::init()
 {
     m_window.open();
     m_list = m_window.list();
 }
 
-void TestGenerate::cleanup()
+void TestGenerateButton::cleanup()
 {
     cancelModalWatchers();
     m_window.reset();
@@ -58,17 +58,17 @@ void TestGenerate::cleanup()
     source.setEntropy({});
 }
 
-QString TestGenerate::counter() const
+QString TestGenerateButton::counter() const
 {
     return m_window.child<QLabel>("lblJUMLAHPASS")->text();
 }
 
-void TestGenerate::click(const char *button)
+void TestGenerateButton::click(const char *button)
 {
     QTest::mouseClick(m_window.child<QToolButton>(button), Qt::LeftButton);
 }
 
-void TestGenerate::batchHasChosenShape_data()
+void TestGenerateButton::batchHasChosenShape_data()
 {
     QTest::addColumn<QString>("length");
     QTest::addColumn<QString>("count");
@@ -78,7 +78,7 @@ void TestGenerate::batchHasChosenShape_data()
     QTest::addRow("shortest, a few") << "6" << "3";
 }
 
-void TestGenerate::batchHasChosenShape()
+void TestGenerateButton::batchHasChosenShape()
 {
     QFETCH(QString, length);
     QFETCH(QString, count);
@@ -99,7 +99,7 @@ void TestGenerate::batchHasChosenShape()
     QCOMPARE(QSet<QString>(passwords.begin(), passwords.end()).size(), passwords.size());
 }
 
-void TestGenerate::allSwitchesOffChangesNothing()
+void TestGenerateButton::allSwitchesOffChangesNothing()
 {
     m_window.generate(4);
     const QStringList before = rows();
@@ -117,7 +117,7 @@ void TestGenerate::allSwitchesOffChangesNothing()
     QCOMPARE(counter(), QString("4"));
 }
 
-void TestGenerate::secondBatchReplacesFirstAndClearsSelection()
+void TestGenerateButton::secondBatchReplacesFirstAndClearsSelection()
 {
     m_window.generate(5);
     const QStringList first = rows();
@@ -135,7 +135,7 @@ void TestGenerate::secondBatchReplacesFirstAndClearsSelection()
     QVERIFY(!m_list->selectionModel()->hasSelection());
 }
 
-void TestGenerate::rowsShowWhatTheSourceServed_data()
+void TestGenerateButton::rowsShowWhatTheSourceServed_data()
 {
     // Switches on (l, u, d, s), count, the bytes the source serves, the rows they make. A byte
     // below 256 % n is rejected; any other byte b picks the pool's character b % n.
@@ -157,7 +157,7 @@ void TestGenerate::rowsShowWhatTheSourceServed_data()
         << QStringList{"ez09a9"};
 }
 
-void TestGenerate::rowsShowWhatTheSourceServed()
+void TestGenerateButton::rowsShowWhatTheSourceServed()
 {
     QFETCH(QString, switches);
     QFETCH(QString, count);
@@ -177,7 +177,7 @@ void TestGenerate::rowsShowWhatTheSourceServed()
     QCOMPARE(rows(), passwords);
 }
 
-void TestGenerate::failingSourceStopsBatchWithMessage()
+void TestGenerateButton::failingSourceStopsBatchWithMessage()
 {
     m_window.child<QComboBox>("cbJUMLAHPASS")->setCurrentText("5");
     int calls = 0;
@@ -201,7 +201,7 @@ void TestGenerate::failingSourceStopsBatchWithMessage()
 
     QCOMPARE(text, QString("The system's random source failed: No data."));
     QCOMPARE(icon, QMessageBox::Critical);
-    QCOMPARE(caption, QString("Tst_generate"));
+    QCOMPARE(caption, QString("Tst_generatebutton"));
     // The three passwords built whole stay; no fourth, short or otherwise.
     QCOMPARE(rows().size(), 3);
     for (const QString &password : rows())
@@ -209,7 +209,7 @@ void TestGenerate::failingSourceStopsBatchWithMessage()
     QCOMPARE(counter(), QString("3"));
 }
 
-void TestGenerate::strengthDescribesTheBatchOnScreen()
+void TestGenerateButton::strengthDescribesTheBatchOnScreen()
 {
     auto *strength = m_window.child<QLabel>("lblSTRENGTH");
     QVERIFY(strength);
@@ -246,5 +246,5 @@ void TestGenerate::strengthDescribesTheBatchOnScreen()
     QVERIFY(strength->text().isEmpty());
 }
 
-QTEST_MAIN(TestGenerate)
-#include "tst_generate.moc"
+QTEST_MAIN(TestGenerateButton)
+#include "tst_generatebutton.moc"
