@@ -4,6 +4,7 @@
 #include "policy/PolicyError.h"
 #include "policy/PolicyPlan.h"
 #include "random/KeyChain.h"
+#include "random/QueuedBytes.h"
 #include "random/RandomSource.h"
 #include "random/SystemBytes.h"
 
@@ -280,8 +281,6 @@ class TestPolicy : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup();
-
     void countsMatchBruteForce_data();
     void countsMatchBruteForce();
     void drawsAreUniformOverTheValidPasswords_data();
@@ -307,11 +306,6 @@ private slots:
     void costlyRulesAreCountedAndDrawn_data();
     void costlyRulesAreCountedAndDrawn();
 };
-
-void TestPolicy::cleanup()
-{
-    RandomSource::instance().useLiveStream();
-}
 
 void TestPolicy::countsMatchBruteForce_data()
 {
@@ -855,7 +849,7 @@ void TestPolicy::everyDrawEndsItsPassword()
     drawOne(plan);
     QVERIFY(noKey());
     const unsigned char three[] = {1, 2, 3};
-    random.queueBytes(three);
+    const velmora::QueuedBytes queue(random, three);
     QVERIFY_THROWS_EXCEPTION(velmora::RandomSourceError, drawOne(plan));
     QVERIFY(noKey());
 }

@@ -2,6 +2,7 @@
 #include "generation/PasswordBuilder.h"
 #include "random/ChaChaLanes.h"
 #include "random/CharacterMap.h"
+#include "random/PasswordKey.h"
 #include "random/RandomSource.h"
 
 #include "MemoryFlags.h"
@@ -218,6 +219,8 @@ void TestRandomSource::fillFromMatchesDrawBelowAtEveryLength()
     RecordedOs second;
     RandomSource bulk(first.entropy(), stoppedClock());
     RandomSource single(second.entropy(), stoppedClock());
+    std::optional<PasswordKey> bulkKey;
+    std::optional<PasswordKey> singleKey;
     for (std::size_t length = 0; length <= 200; ++length) {
         std::string filled(length, '\0');
         bulk.fillFrom(pool, filled);
@@ -229,8 +232,8 @@ void TestRandomSource::fillFromMatchesDrawBelowAtEveryLength()
                                                  .arg(QString::fromStdString(filled))
                                                  .arg(QString::fromStdString(drawn))));
         if (length % 3 == 0) {
-            bulk.reseed();
-            single.reseed();
+            bulkKey.emplace(bulk);
+            singleKey.emplace(single);
         }
     }
 }
@@ -242,12 +245,11 @@ void TestRandomSource::passwordIsTheStreamOfItsOwnKey()
     RandomSource source;
     const std::string pool = buildPool(CharacterSets{});
     for (int password = 0; password < 20; ++password) {
-        source.reseed();
+        const PasswordKey guard(source);
         const RandomSource::State key = source.state();
         std::string drawn(300, '\0');
         source.fillFrom(pool, drawn);
         QCOMPARE(drawn, charactersFrom(libsodiumStream(key, 4096), pool, drawn.size()));
-        source.endPassword();
     }
 }
 
@@ -259,15 +261,18 @@ void TestRandomSource::keyAndStreamAreGoneBeforeTheNextPassword()
     const RandomSource::State none{};
 
     for (int password = 0; password < 20; ++password) {
-        source.reseed();
-        const RandomSource::State key = source.state();
-        QVERIFY(key != none);
-        // The check can see a key where there is one.
-        QVERIFY(contains(source.secretMemory(), key));
-        const Bytes stream = libsodiumStream(key, 512);
-        std::string drawn(40, '\0');
-        source.fillFrom(pool, drawn);
-        source.endPassword();
+        RandomSource::State key;
+        Bytes stream;
+        {
+            const PasswordKey guard(source);
+            key = source.state();
+            QVERIFY(key != none);
+            // The check can see a key where there is one.
+            QVERIFY(contains(source.secretMemory(), key));
+            stream = libsodiumStream(key, 512);
+            std::string drawn(40, '\0');
+            source.fillFrom(pool, drawn);
+        }
 
         QCOMPARE(source.state(), none);
         QVERIFY2(!contains(source.secretMemory(), key), "the key outlived its password");
@@ -308,8 +313,8 @@ void TestRandomSource::everyKeyTakesSixteenFreshOsBytes()
         RandomSource a(same.entropy(), stoppedClock());
         RandomSource b(flipped.entropy(), stoppedClock());
         for (std::size_t p = 0; p < 32; ++p) {
-            a.reseed();
-            b.reseed();
+            const PasswordKey keyA(a);
+            const PasswordKey keyB(b);
             if (p == k)
                 QVERIFY2(a.state() != b.state(), qPrintable(QString("key %1").arg(p)));
             else
@@ -373,7 +378,7 @@ void TestRandomSource::forkChildDrawsItsOwnBytesAndPasswords()
 void TestRandomSource::secretsAreLockedAndLeftOutOfCoreDumps()
 {
     RandomSource source;
-    source.reseed();
+    const PasswordKey key(source);
     const QStringList flags = memoryFlags(source.secretMemory().data());
     QVERIFY2(!flags.isEmpty(), "no mapping holds the source's memory");
     QVERIFY2(flags.contains("dd"), qPrintable("not left out of core dumps: " + flags.join(' ')));

@@ -124,14 +124,9 @@ void RandomSource::reseed()
         s.chain.prepare(m_clock(), m_fresh);
     s.chain.take(s.key, std::span(s.stream).first<kBlockBytes>());
     s.streamUsed = 0;
-    s.streamEnd = kBlockBytes;
     s.nextBlock = 1;
     s.drawing = true;
-    if (m_injected) {
-        // The injected bytes stand in for the stream, its first block too.
-        wipeSecret(s.stream.data(), kBlockBytes);
-        s.streamEnd = 0;
-    }
+    s.streamEnd = m_keystream->begin(std::span(s.stream).first<kBlockBytes>());
 }
 
 void RandomSource::endPassword() noexcept
@@ -156,17 +151,12 @@ void RandomSource::refillKeystream()
 {
     Secrets &s = *m_secrets;
     s.streamUsed = 0;
-    if (m_injected) {
-        s.streamEnd = 0;
-        const std::size_t got = m_injected(s.stream);
-        if (got == 0 || got > s.stream.size())
-            throw RandomSourceError("The injected byte source gave no bytes");
-        s.streamEnd = got;
-        return;
-    }
-    chacha::stream(s.key.data(), 0, s.nextBlock, s.stream.data());
+    s.streamEnd = 0;
+    const std::size_t got = m_keystream->next(s.key, s.nextBlock, s.stream);
+    if (got == 0 || got > s.stream.size())
+        throw RandomSourceError("The keystream gave no bytes");
     s.nextBlock += s.stream.size() / kBlockBytes;
-    s.streamEnd = s.stream.size();
+    s.streamEnd = got;
 }
 
 const RandomSource::State &RandomSource::state() const
@@ -251,34 +241,12 @@ void RandomSource::fillFrom(const CharacterMap &map, std::span<char> out)
     wipeSecret(s.stream.data() + served, s.streamUsed - served);
 }
 
-void RandomSource::injectBytes(ByteSource source)
+Keystream *RandomSource::setKeystream(Keystream *keystream)
 {
     endPassword();
-    m_queue.clear();
-    m_queued = false;
-    m_injected = std::move(source);
-}
-
-void RandomSource::queueBytes(std::span<const unsigned char> bytes)
-{
-    if (!m_queued) {
-        injectBytes([this](std::span<unsigned char> out) -> std::size_t {
-            if (m_queue.empty())
-                throw RandomSourceError("The queued random bytes ran out");
-            // One at a time: what a draw leaves of the stream is dropped at the next password,
-            // and queued bytes are served in order across passwords.
-            out[0] = m_queue.front();
-            m_queue.pop_front();
-            return 1;
-        });
-        m_queued = true;
-    }
-    m_queue.insert(m_queue.end(), bytes.begin(), bytes.end());
-}
-
-void RandomSource::useLiveStream()
-{
-    injectBytes({});
+    Keystream *const previous = m_keystream;
+    m_keystream = keystream ? keystream : &chachaKeystream();
+    return previous;
 }
 
 void RandomSource::setEntropy(Entropy entropy)
