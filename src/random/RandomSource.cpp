@@ -1,16 +1,13 @@
 #include "RandomSource.h"
 
 #include "ChaChaLanes.h"
+#include "ForkDetection.h"
 #include "KeyChain.h"
 #include "SystemBytes.h"
 
 #include <chrono>
 #include <cstring>
 #include <new>
-
-#if defined(__linux__)
-#include <unistd.h>
-#endif
 
 // How the passwords are made.
 //
@@ -78,9 +75,7 @@ RandomSource::RandomSource(Entropy entropy, Clock clock)
       m_clock(std::move(clock)), m_entropy(std::move(entropy)),
       m_fresh([this](std::span<unsigned char> out) { takeFresh(out); })
 {
-#if defined(__linux__)
-    m_secrets->owner = ::getpid();
-#endif
+    m_secrets->owner = currentProcess();
     m_secrets->chain.seed(m_fresh);
 }
 
@@ -110,14 +105,12 @@ RandomSource::Clock RandomSource::systemClock()
 
 void RandomSource::reseed()
 {
-#if defined(__linux__)
     // Where the kernel cannot zero our secrets in a fork child, the child does it itself before
     // its first password, as the kernel would: it then reads its own bytes and keys.
-    if (!m_memory.wipedOnFork() && m_secrets->owner != ::getpid()) {
+    if (!m_memory.wipedOnFork() && m_secrets->owner != currentProcess()) {
         wipeSecret(m_memory.data(), m_memory.size());
-        m_secrets->owner = ::getpid();
+        m_secrets->owner = currentProcess();
     }
-#endif
     endPassword();
     Secrets &s = *m_secrets;
     if (!s.chain.hasKey())
