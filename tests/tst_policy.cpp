@@ -3,7 +3,7 @@
 #include "policy/PasswordRules.h"
 #include "policy/PolicyError.h"
 #include "policy/PolicyPlan.h"
-#include "random/KeyChain.h"
+#include "random/KeyRatchet.h"
 #include "random/QueuedBytes.h"
 #include "random/RandomSource.h"
 #include "random/SystemBytes.h"
@@ -868,13 +868,13 @@ void TestPolicy::attemptsShareTheirPasswordsKey()
         RandomSource::systemClock());
     PolicyPlan plan = planFor({"--each", "-L", "4"});
     std::string out(plan.longest(), '\0');
-    for (std::size_t i = 0; i < velmora::KeyChain::kKeysPerStep; ++i) {
+    for (std::size_t i = 0; i < velmora::KeyRatchet::kKeysPerStep; ++i) {
         QCOMPARE(plan.draw(random, out), std::size_t(4));
         QVERIFY2(std::string_view(out).find_first_of("0123456789") != std::string_view::npos,
                  out.c_str());
     }
     // The chain's seed, then one call for each key.
-    QCOMPARE(freshCalls, 1 + int(velmora::KeyChain::kKeysPerStep));
+    QCOMPARE(freshCalls, 1 + int(velmora::KeyRatchet::kKeysPerStep));
 }
 
 void TestPolicy::everySiteRuleIsMetOrRefusedWithATrueReason()

@@ -2,7 +2,7 @@
 
 #include "ChaChaLanes.h"
 #include "ForkDetection.h"
-#include "KeyChain.h"
+#include "KeyRatchet.h"
 #include "SystemBytes.h"
 
 #include <chrono>
@@ -38,9 +38,9 @@ namespace velmora {
 namespace {
 
 // A password's first block comes with its key; past it, eight blocks at a time.
-constexpr std::size_t kBlockBytes = KeyChain::kBlockBytes;
+constexpr std::size_t kBlockBytes = KeyRatchet::kBlockBytes;
 constexpr std::size_t kStreamBytes = chacha::kStreamBytes;
-static_assert(KeyChain::kFreshBytesPerKey == RandomSource::kFreshBytesPerKey);
+static_assert(KeyRatchet::kFreshBytesPerKey == RandomSource::kFreshBytesPerKey);
 
 } // namespace
 
@@ -53,7 +53,7 @@ struct RandomSource::Secrets
     std::size_t streamEnd;
     std::uint64_t nextBlock;
     bool drawing;
-    KeyChain chain;
+    KeyRatchet ratchet;
     // The operating system's bytes, when no entropy function was given.
     SystemBytePool os;
     // The process these secrets belong to, for a fork child where the kernel cannot zero them.
@@ -76,7 +76,7 @@ RandomSource::RandomSource(Entropy entropy, Clock clock)
       m_fresh([this](std::span<unsigned char> out) { takeFresh(out); })
 {
     m_secrets->owner = currentProcess();
-    m_secrets->chain.seed(m_fresh);
+    m_secrets->ratchet.seed(m_fresh);
 }
 
 RandomSource::~RandomSource() = default;
@@ -113,9 +113,9 @@ void RandomSource::reseed()
     }
     endPassword();
     Secrets &s = *m_secrets;
-    if (!s.chain.hasKey())
-        s.chain.prepare(m_clock(), m_fresh);
-    s.chain.take(s.key, std::span(s.stream).first<kBlockBytes>());
+    if (!s.ratchet.hasKey())
+        s.ratchet.prepare(m_clock(), m_fresh);
+    s.ratchet.take(s.key, std::span(s.stream).first<kBlockBytes>());
     s.streamUsed = 0;
     s.nextBlock = 1;
     s.drawing = true;
@@ -245,7 +245,7 @@ Keystream *RandomSource::setKeystream(Keystream *keystream)
 void RandomSource::setEntropy(Entropy entropy)
 {
     m_entropy = std::move(entropy);
-    m_secrets->chain.discard();
+    m_secrets->ratchet.discard();
 }
 
 } // namespace velmora

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "ByteBound.h"
 #include "CharacterMap.h"
 #include "CharacterMapCache.h"
 #include "Keystream.h"
 #include "SecretMemory.h"
-#include "UniformDraw.h"
 
 #include <array>
 #include <cstddef>
@@ -95,7 +95,7 @@ private:
     Keystream *m_keystream = &chachaKeystream();
     Clock m_clock;
     Entropy m_entropy;
-    // What the key chain asks for fresh bytes: takeFresh.
+    // What the key ratchet asks for fresh bytes: takeFresh.
     std::function<void(std::span<unsigned char>)> m_fresh;
 };
 

@@ -10,10 +10,10 @@
 
 namespace velmora {
 
-// Pages of our own, set up in two or three system calls and given back in one: each call that
-// changes the page tables costs tens of microseconds on a virtual machine, and sodium_malloc
-// spends eleven of them (guard pages, canary) on every allocation and release, which was a
-// third of velmora-cli's start.
+// Pages of our own, set up in two or three system calls and given back in one. sodium_malloc
+// makes ten for an allocation and its release (guard pages, canary, locking: strace, Debian 12's
+// libsodium 1.0.18), and on a virtual machine, where each call that changes the page tables is
+// slow, they were a third of velmora-cli's start as `benchmarks/run.sh one` times it.
 SecretMemory::SecretMemory(std::size_t size, bool wipeOnFork)
 {
 #if defined(__x86_64__) || defined(__i386__)
