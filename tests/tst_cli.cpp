@@ -1,6 +1,7 @@
 #include "cli/CliOptions.h"
 #include "cli/PasswordWriter.h"
 #include "generation/CharacterSets.h"
+#include "random/QueuedBytes.h"
 #include "random/RandomSource.h"
 
 #include "ChiSquare.h"
@@ -36,8 +37,6 @@ class TestCli : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup();
-
     void exactOutputFromQueuedBytes_data();
     void exactOutputFromQueuedBytes();
     void failingSourceKeepsOnlyWholeLines();
@@ -99,11 +98,6 @@ QByteArray readBack(QTemporaryFile &file)
 
 } // namespace
 
-void TestCli::cleanup()
-{
-    RandomSource::instance().useLiveStream();
-}
-
 void TestCli::exactOutputFromQueuedBytes_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -124,7 +118,7 @@ void TestCli::exactOutputFromQueuedBytes()
     const CliOptions options = parseArguments(arguments);
 
     const std::vector<unsigned char> served{10, 11, 12, 13, 14, 15, 29, 28, 27, 26, 25, 24};
-    RandomSource::instance().queueBytes(served);
+    const velmora::QueuedBytes queue(RandomSource::instance(), served);
     QTemporaryFile file;
     QVERIFY(file.open());
     velmora::cli::writePasswords(options, RandomSource::instance(), file.handle(), -1);
@@ -138,7 +132,7 @@ void TestCli::failingSourceKeepsOnlyWholeLines()
     options.length = 6;
     options.count = 3;
     const std::vector<unsigned char> served{10, 11, 12, 13, 14, 15, 29, 28, 27};
-    RandomSource::instance().queueBytes(served);
+    const velmora::QueuedBytes queue(RandomSource::instance(), served);
 
     QTemporaryFile file;
     QVERIFY(file.open());
@@ -462,7 +456,7 @@ void TestCli::rulesPathKeepsOnlyWholeLinesWhenTheSourceFails()
     // drawn again as "989"; the third password finds the queue empty half-way.
     const CliOptions options = parseArguments({"-d", "-L", "3", "--max-repeat", "1", "-n", "3"});
     const std::vector<unsigned char> served{10, 11, 10, 11, 11, 12, 19, 18, 19, 7, 7};
-    RandomSource::instance().queueBytes(served);
+    const velmora::QueuedBytes queue(RandomSource::instance(), served);
 
     QTemporaryFile file;
     QVERIFY(file.open());

@@ -1,3 +1,4 @@
+#include "random/QueuedBytes.h"
 #include "random/RandomSource.h"
 #include "random/SystemBytes.h"
 #include "ui/TForm1.h"
@@ -54,7 +55,6 @@ void TestGenerateButton::cleanup()
     cancelModalWatchers();
     m_window.reset();
     RandomSource &source = RandomSource::instance();
-    source.useLiveStream();
     source.setEntropy({});
 }
 
@@ -169,7 +169,7 @@ void TestGenerateButton::rowsShowWhatTheSourceServed()
     m_window.child<QCheckBox>("cbSYM")->setChecked(switches.contains('s'));
     m_window.child<QComboBox>("cbPANJANGPASS")->setCurrentText("6");
     m_window.child<QComboBox>("cbJUMLAHPASS")->setCurrentText(count);
-    RandomSource::instance().queueBytes(std::span(
+    const velmora::QueuedBytes queue(RandomSource::instance(), std::span(
         reinterpret_cast<const unsigned char *>(served.constData()), std::size_t(served.size())));
 
     click("tbtnGENERATE");

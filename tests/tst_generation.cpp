@@ -1,6 +1,8 @@
 #include "generation/CharacterSets.h"
 #include "generation/PasswordBuilder.h"
 #include "generation/Strength.h"
+#include "random/PasswordKey.h"
+#include "random/QueuedBytes.h"
 #include "random/RandomSource.h"
 
 #include "ChiSquare.h"
@@ -177,7 +179,7 @@ void TestGeneration::exactPasswordFromQueuedBytes()
     QFETCH(QString, password);
 
     RandomSource source;
-    source.queueBytes(queued);
+    const QueuedBytes queue(source, queued);
     QCOMPARE(QString::fromLatin1(buildPassword(switches, length, source)), password);
 }
 
@@ -204,7 +206,7 @@ void TestGeneration::drawBelowRejectsBiasedValues()
     QFETCH(quint32, value);
 
     RandomSource source;
-    source.queueBytes(queued);
+    const QueuedBytes queue(source, queued);
     QCOMPARE(source.drawBelow(bound), value);
     QVERIFY_THROWS_EXCEPTION(RandomSourceError, source.drawBelow(bound));
 }
@@ -218,7 +220,7 @@ void TestGeneration::everyByteMapsAsItsRemainder()
         everyByte[b] = static_cast<unsigned char>(b);
     for (quint32 bound = 1; bound <= 256; ++bound) {
         RandomSource source;
-        source.queueBytes(everyByte);
+        const QueuedBytes queue(source, everyByte);
         for (quint32 b = 256 % bound; b < 256; ++b) {
             const quint32 drawn = source.drawBelow(bound);
             if (drawn != b % bound)
@@ -253,8 +255,8 @@ void TestGeneration::bulkDrawsMatchSingleDraws()
 
     RandomSource bulk(constantBytes(7), stoppedClock());
     RandomSource single(constantBytes(7), stoppedClock());
-    bulk.reseed();
-    single.reseed();
+    const PasswordKey bulkKey(bulk);
+    const PasswordKey singleKey(single);
     for (int round = 0; round < 3; ++round) {
         std::string filled(static_cast<std::size_t>(length), '\0');
         bulk.fillFrom(pool, filled);
@@ -268,10 +270,11 @@ void TestGeneration::bulkDrawsMatchSingleDraws()
 void TestGeneration::queueRunningOutFailsLoudly()
 {
     RandomSource source;
-    source.queueBytes(bytes({10, 11, 12}));
-    QVERIFY_THROWS_EXCEPTION(RandomSourceError,
-                             buildPassword(sets(false, false, true, false), 6, source));
-    source.useLiveStream();
+    {
+        const QueuedBytes queue(source, bytes({10, 11, 12}));
+        QVERIFY_THROWS_EXCEPTION(RandomSourceError,
+                                 buildPassword(sets(false, false, true, false), 6, source));
+    }
     QCOMPARE(buildPassword(sets(false, false, true, false), 6, source).size(), std::size_t(6));
 }
 
@@ -280,7 +283,7 @@ void TestGeneration::reseedChangesStateWhenClockAndOsRepeat()
     RandomSource source(constantBytes(7), stoppedClock());
     std::set<RandomSource::State> states;
     for (int i = 0; i < 100; ++i) {
-        source.reseed();
+        const PasswordKey key(source);
         states.insert(source.state());
     }
     QCOMPARE(states.size(), std::size_t(100));
@@ -288,8 +291,8 @@ void TestGeneration::reseedChangesStateWhenClockAndOsRepeat()
     // And two sources that saw different OS bytes never agree, although the clock matches.
     RandomSource other(constantBytes(8), stoppedClock());
     RandomSource same(constantBytes(7), stoppedClock());
-    other.reseed();
-    same.reseed();
+    const PasswordKey otherKey(other);
+    const PasswordKey sameKey(same);
     QVERIFY(other.state() != same.state());
 }
 

@@ -3,7 +3,8 @@
 #include "policy/PasswordRules.h"
 #include "policy/PolicyError.h"
 #include "policy/PolicyPlan.h"
-#include "random/KeyChain.h"
+#include "random/KeyRatchet.h"
+#include "random/QueuedBytes.h"
 #include "random/RandomSource.h"
 #include "random/SystemBytes.h"
 
@@ -280,8 +281,6 @@ class TestPolicy : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup();
-
     void countsMatchBruteForce_data();
     void countsMatchBruteForce();
     void drawsAreUniformOverTheValidPasswords_data();
@@ -307,11 +306,6 @@ private slots:
     void costlyRulesAreCountedAndDrawn_data();
     void costlyRulesAreCountedAndDrawn();
 };
-
-void TestPolicy::cleanup()
-{
-    RandomSource::instance().useLiveStream();
-}
 
 void TestPolicy::countsMatchBruteForce_data()
 {
@@ -855,7 +849,7 @@ void TestPolicy::everyDrawEndsItsPassword()
     drawOne(plan);
     QVERIFY(noKey());
     const unsigned char three[] = {1, 2, 3};
-    random.queueBytes(three);
+    const velmora::QueuedBytes queue(random, three);
     QVERIFY_THROWS_EXCEPTION(velmora::RandomSourceError, drawOne(plan));
     QVERIFY(noKey());
 }
@@ -874,13 +868,13 @@ void TestPolicy::attemptsShareTheirPasswordsKey()
         RandomSource::systemClock());
     PolicyPlan plan = planFor({"--each", "-L", "4"});
     std::string out(plan.longest(), '\0');
-    for (std::size_t i = 0; i < velmora::KeyChain::kKeysPerStep; ++i) {
+    for (std::size_t i = 0; i < velmora::KeyRatchet::kKeysPerStep; ++i) {
         QCOMPARE(plan.draw(random, out), std::size_t(4));
         QVERIFY2(std::string_view(out).find_first_of("0123456789") != std::string_view::npos,
                  out.c_str());
     }
     // The chain's seed, then one call for each key.
-    QCOMPARE(freshCalls, 1 + int(velmora::KeyChain::kKeysPerStep));
+    QCOMPARE(freshCalls, 1 + int(velmora::KeyRatchet::kKeysPerStep));
 }
 
 void TestPolicy::everySiteRuleIsMetOrRefusedWithATrueReason()

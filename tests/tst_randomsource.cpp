@@ -2,6 +2,8 @@
 #include "generation/PasswordBuilder.h"
 #include "random/ChaChaLanes.h"
 #include "random/CharacterMap.h"
+#include "random/CpuFeatures.h"
+#include "random/PasswordKey.h"
 #include "random/RandomSource.h"
 
 #include "MemoryFlags.h"
@@ -78,6 +80,60 @@ std::string charactersFrom(const Bytes &stream, const std::string &pool, std::si
     return out;
 }
 
+// Every aligned four bytes of `secret` that are not zero (a word of the lanes, or of the
+// bytes in a register).
+std::vector<std::span<const unsigned char>> wordsOf(std::span<const unsigned char> secret)
+{
+    std::vector<std::span<const unsigned char>> words;
+    for (std::size_t at = 0; at + 4 <= secret.size(); at += 4)
+        if (std::any_of(secret.begin() + at, secret.begin() + at + 4, [](auto b) { return b; }))
+            words.push_back(secret.subspan(at, 4));
+    return words;
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The 32 vector registers of AVX-512 as the caller left them, one after the other in `out`.
+__attribute__((target("avx512f"), noinline)) void storeVectorRegisters(unsigned char *out)
+{
+    __asm__ __volatile__(
+                         "vmovdqu64 %%zmm0, 0(%0)\n\t"
+                         "vmovdqu64 %%zmm1, 64(%0)\n\t"
+                         "vmovdqu64 %%zmm2, 128(%0)\n\t"
+                         "vmovdqu64 %%zmm3, 192(%0)\n\t"
+                         "vmovdqu64 %%zmm4, 256(%0)\n\t"
+                         "vmovdqu64 %%zmm5, 320(%0)\n\t"
+                         "vmovdqu64 %%zmm6, 384(%0)\n\t"
+                         "vmovdqu64 %%zmm7, 448(%0)\n\t"
+                         "vmovdqu64 %%zmm8, 512(%0)\n\t"
+                         "vmovdqu64 %%zmm9, 576(%0)\n\t"
+                         "vmovdqu64 %%zmm10, 640(%0)\n\t"
+                         "vmovdqu64 %%zmm11, 704(%0)\n\t"
+                         "vmovdqu64 %%zmm12, 768(%0)\n\t"
+                         "vmovdqu64 %%zmm13, 832(%0)\n\t"
+                         "vmovdqu64 %%zmm14, 896(%0)\n\t"
+                         "vmovdqu64 %%zmm15, 960(%0)\n\t"
+                         "vmovdqu64 %%zmm16, 1024(%0)\n\t"
+                         "vmovdqu64 %%zmm17, 1088(%0)\n\t"
+                         "vmovdqu64 %%zmm18, 1152(%0)\n\t"
+                         "vmovdqu64 %%zmm19, 1216(%0)\n\t"
+                         "vmovdqu64 %%zmm20, 1280(%0)\n\t"
+                         "vmovdqu64 %%zmm21, 1344(%0)\n\t"
+                         "vmovdqu64 %%zmm22, 1408(%0)\n\t"
+                         "vmovdqu64 %%zmm23, 1472(%0)\n\t"
+                         "vmovdqu64 %%zmm24, 1536(%0)\n\t"
+                         "vmovdqu64 %%zmm25, 1600(%0)\n\t"
+                         "vmovdqu64 %%zmm26, 1664(%0)\n\t"
+                         "vmovdqu64 %%zmm27, 1728(%0)\n\t"
+                         "vmovdqu64 %%zmm28, 1792(%0)\n\t"
+                         "vmovdqu64 %%zmm29, 1856(%0)\n\t"
+                         "vmovdqu64 %%zmm30, 1920(%0)\n\t"
+                         "vmovdqu64 %%zmm31, 1984(%0)"
+                         :
+                         : "r"(out)
+                         : "memory");
+}
+#endif
+
 } // namespace
 
 class TestRandomSource : public QObject
@@ -90,6 +146,8 @@ private slots:
     void laneStreamMatchesLibsodium_data();
     void laneStreamMatchesLibsodium();
     void characterMapVectorMatchesPortable();
+    void vectorRegistersForgetSecrets_data();
+    void vectorRegistersForgetSecrets();
     void fillFromMatchesDrawBelowAtEveryLength();
     void passwordIsTheStreamOfItsOwnKey();
     void keyAndStreamAreGoneBeforeTheNextPassword();
@@ -209,6 +267,50 @@ void TestRandomSource::characterMapVectorMatchesPortable()
     }
 }
 
+void TestRandomSource::vectorRegistersForgetSecrets_data()
+{
+    QTest::addColumn<bool>("keystream");
+    QTest::addRow("ChaCha20 lanes") << true;
+    QTest::addRow("character map") << false;
+}
+
+void TestRandomSource::vectorRegistersForgetSecrets()
+{
+    // What the vector code computed or mapped must not stay in the registers after it returns,
+    // where a core dump or a debugger would find it: no word of it in any of the 32 of AVX-512.
+    QFETCH(bool, keystream);
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (!cpu::hasAvx512())
+        QSKIP("no AVX-512 registers to look at on this processor");
+    if (!keystream && !CharacterMap::vectorised())
+        QSKIP("map() uses no vector instructions on this processor");
+    QVERIFY(sodium_init() >= 0);
+    Bytes secret(chacha::kStreamBytes);
+    std::string password(40, '\0');
+    Bytes registers(32 * 64);
+    if (keystream) {
+        unsigned char key[32];
+        randombytes_buf(key, sizeof key);
+        chacha::stream(key, 0, 0, secret.data());
+        storeVectorRegisters(registers.data());
+    } else {
+        randombytes_buf(secret.data(), secret.size());
+        const CharacterMap map(buildPool(CharacterSets{}));
+        const CharacterMap::Result result = map.map(secret, password);
+        storeVectorRegisters(registers.data());
+        QCOMPARE(result.written, password.size());
+    }
+    const auto passwordBytes = std::span(reinterpret_cast<const unsigned char *>(password.data()),
+                                         keystream ? 0 : password.size());
+    for (const std::span<const unsigned char> word : wordsOf(secret))
+        QVERIFY2(!contains(registers, word), "a register holds bytes of the keystream");
+    for (const std::span<const unsigned char> word : wordsOf(passwordBytes))
+        QVERIFY2(!contains(registers, word), "a register holds characters of the password");
+#else
+    QSKIP("only x86-64 has its vector registers cleared");
+#endif
+}
+
 void TestRandomSource::fillFromMatchesDrawBelowAtEveryLength()
 {
     // fillFrom reads the stream in blocks; at any length it must draw what one drawBelow per
@@ -218,6 +320,8 @@ void TestRandomSource::fillFromMatchesDrawBelowAtEveryLength()
     RecordedOs second;
     RandomSource bulk(first.entropy(), stoppedClock());
     RandomSource single(second.entropy(), stoppedClock());
+    std::optional<PasswordKey> bulkKey;
+    std::optional<PasswordKey> singleKey;
     for (std::size_t length = 0; length <= 200; ++length) {
         std::string filled(length, '\0');
         bulk.fillFrom(pool, filled);
@@ -229,8 +333,8 @@ void TestRandomSource::fillFromMatchesDrawBelowAtEveryLength()
                                                  .arg(QString::fromStdString(filled))
                                                  .arg(QString::fromStdString(drawn))));
         if (length % 3 == 0) {
-            bulk.reseed();
-            single.reseed();
+            bulkKey.emplace(bulk);
+            singleKey.emplace(single);
         }
     }
 }
@@ -242,12 +346,11 @@ void TestRandomSource::passwordIsTheStreamOfItsOwnKey()
     RandomSource source;
     const std::string pool = buildPool(CharacterSets{});
     for (int password = 0; password < 20; ++password) {
-        source.reseed();
+        const PasswordKey guard(source);
         const RandomSource::State key = source.state();
         std::string drawn(300, '\0');
         source.fillFrom(pool, drawn);
         QCOMPARE(drawn, charactersFrom(libsodiumStream(key, 4096), pool, drawn.size()));
-        source.endPassword();
     }
 }
 
@@ -259,15 +362,18 @@ void TestRandomSource::keyAndStreamAreGoneBeforeTheNextPassword()
     const RandomSource::State none{};
 
     for (int password = 0; password < 20; ++password) {
-        source.reseed();
-        const RandomSource::State key = source.state();
-        QVERIFY(key != none);
-        // The check can see a key where there is one.
-        QVERIFY(contains(source.secretMemory(), key));
-        const Bytes stream = libsodiumStream(key, 512);
-        std::string drawn(40, '\0');
-        source.fillFrom(pool, drawn);
-        source.endPassword();
+        RandomSource::State key;
+        Bytes stream;
+        {
+            const PasswordKey guard(source);
+            key = source.state();
+            QVERIFY(key != none);
+            // The check can see a key where there is one.
+            QVERIFY(contains(source.secretMemory(), key));
+            stream = libsodiumStream(key, 512);
+            std::string drawn(40, '\0');
+            source.fillFrom(pool, drawn);
+        }
 
         QCOMPARE(source.state(), none);
         QVERIFY2(!contains(source.secretMemory(), key), "the key outlived its password");
@@ -308,8 +414,8 @@ void TestRandomSource::everyKeyTakesSixteenFreshOsBytes()
         RandomSource a(same.entropy(), stoppedClock());
         RandomSource b(flipped.entropy(), stoppedClock());
         for (std::size_t p = 0; p < 32; ++p) {
-            a.reseed();
-            b.reseed();
+            const PasswordKey keyA(a);
+            const PasswordKey keyB(b);
             if (p == k)
                 QVERIFY2(a.state() != b.state(), qPrintable(QString("key %1").arg(p)));
             else
@@ -373,7 +479,7 @@ void TestRandomSource::forkChildDrawsItsOwnBytesAndPasswords()
 void TestRandomSource::secretsAreLockedAndLeftOutOfCoreDumps()
 {
     RandomSource source;
-    source.reseed();
+    const PasswordKey key(source);
     const QStringList flags = memoryFlags(source.secretMemory().data());
     QVERIFY2(!flags.isEmpty(), "no mapping holds the source's memory");
     QVERIFY2(flags.contains("dd"), qPrintable("not left out of core dumps: " + flags.join(' ')));

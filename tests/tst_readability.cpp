@@ -1,5 +1,6 @@
 #include "generation/CharacterSets.h"
 #include "platform/WindowStyle.h"
+#include "random/QueuedBytes.h"
 #include "random/RandomSource.h"
 #include "ui/ReadablePalette.h"
 
@@ -197,7 +198,6 @@ void TestReadability::cleanup()
         QApplication::setStyle(m_startStyle);
     QApplication::setPalette(m_startPalette);
     QApplication::setLayoutDirection(Qt::LeftToRight);
-    velmora::RandomSource::instance().useLiveStream();
 }
 
 void TestReadability::contrastRatioIsWcags_data()
@@ -352,7 +352,7 @@ void TestReadability::passwordsAreDrawnAsTheyAreCopied()
             served += char(byte);
         }
     }
-    velmora::RandomSource::instance().queueBytes(std::span(
+    const velmora::QueuedBytes queue(velmora::RandomSource::instance(), std::span(
         reinterpret_cast<const unsigned char *>(served.constData()), std::size_t(served.size())));
     m_window.generate(int(passwords.size()));
     QCOMPARE(m_window.rows(), passwords);

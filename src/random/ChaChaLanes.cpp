@@ -2,8 +2,15 @@
 
 #include "CpuFeatures.h"
 #include "SecretMemory.h"
+#include "VectorRegisters.h"
 
 #include <cstring>
+
+// The lanes are a vector of GCC's and Clang's vector extension, the two compilers that build
+// Velmora (MinGW-w64's GCC for Windows); the compiler maps it onto each instruction set.
+#if !defined(__GNUC__)
+#error "ChaChaLanes.cpp needs the vector extension of GCC or Clang"
+#endif
 
 namespace velmora::chacha {
 
@@ -14,8 +21,6 @@ constexpr std::uint32_t kSigma[4] = {0x61707865u, 0x3320646eu, 0x79622d32u, 0x6b
 
 using Core = void (*)(const LaneWords key[8], const LaneWords counter[2], std::uint64_t nonce,
                       LaneWords out[16]);
-
-#if defined(__GNUC__) || defined(__clang__)
 
 // The lanes as one vector; the compiler maps it onto SSE2, AVX2 or AVX-512 registers.
 typedef std::uint32_t Vector __attribute__((vector_size(sizeof(LaneWords))));
@@ -111,137 +116,27 @@ Core pickCore()
     return coreDefault;
 }
 
-#else
-
-std::uint32_t rotl(std::uint32_t v, int n)
-{
-    return (v << n) | (v >> (32 - n));
-}
-
-void quarter(std::uint32_t &a, std::uint32_t &b, std::uint32_t &c, std::uint32_t &d)
-{
-    a += b;
-    d = rotl(d ^ a, 16);
-    c += d;
-    b = rotl(b ^ c, 12);
-    a += b;
-    d = rotl(d ^ a, 8);
-    c += d;
-    b = rotl(b ^ c, 7);
-}
-
-void coreDefault(const LaneWords key[8], const LaneWords counter[2], std::uint64_t nonce,
-                 LaneWords out[16])
-{
-    for (std::size_t l = 0; l < kLanes; ++l) {
-        std::uint32_t input[16];
-        for (int i = 0; i < 4; ++i)
-            input[i] = kSigma[i];
-        for (int i = 0; i < 8; ++i)
-            input[4 + i] = key[i].lane[l];
-        input[12] = counter[0].lane[l];
-        input[13] = counter[1].lane[l];
-        input[14] = static_cast<std::uint32_t>(nonce);
-        input[15] = static_cast<std::uint32_t>(nonce >> 32);
-        std::uint32_t x[16];
-        for (int i = 0; i < 16; ++i)
-            x[i] = input[i];
-        for (int round = 0; round < 10; ++round) {
-            quarter(x[0], x[4], x[8], x[12]);
-            quarter(x[1], x[5], x[9], x[13]);
-            quarter(x[2], x[6], x[10], x[14]);
-            quarter(x[3], x[7], x[11], x[15]);
-            quarter(x[0], x[5], x[10], x[15]);
-            quarter(x[1], x[6], x[11], x[12]);
-            quarter(x[2], x[7], x[8], x[13]);
-            quarter(x[3], x[4], x[9], x[14]);
-        }
-        for (int i = 0; i < 16; ++i)
-            out[i].lane[l] = x[i] + input[i];
-    }
-}
-
-Core pickCore()
-{
-    return coreDefault;
-}
-
-#endif
-
 // What the rounds leave behind on the stack (their input, key words among it, and the words
 // they spilled) lies below the frame of whoever called them; this overwrites that much. By
 // -fstack-usage, with the dispatch, for Linux and Windows: the SSE2 variant about 2.1 KiB, the
 // AVX2 one at most 1.4 KiB, AVX-512 1.2 KiB. A wipe is a tenth of the rounds' time or less.
-template <std::size_t Bytes>
-#if defined(_MSC_VER)
-__declspec(noinline)
-#else
-__attribute__((noinline))
-#endif
-    void wipeStackBelow()
+template <std::size_t Bytes> __attribute__((noinline)) void wipeStackBelow()
 {
     unsigned char used[Bytes];
     wipeSecret(used, sizeof used);
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-
-// Key words and keystream stay in the vector registers after the rounds, where the next thing
-// to look at them may be a core dump or a debugger; these set every one of them to zero.
-#define VELMORA_XMM_0_15                                                                           \
-    "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8", "xmm9", "xmm10",       \
-        "xmm11", "xmm12", "xmm13", "xmm14", "xmm15"
-
-void clearSse2Registers()
-{
-    __asm__ __volatile__("pxor %%xmm0, %%xmm0\n\tpxor %%xmm1, %%xmm1\n\t"
-                         "pxor %%xmm2, %%xmm2\n\tpxor %%xmm3, %%xmm3\n\t"
-                         "pxor %%xmm4, %%xmm4\n\tpxor %%xmm5, %%xmm5\n\t"
-                         "pxor %%xmm6, %%xmm6\n\tpxor %%xmm7, %%xmm7\n\t"
-                         "pxor %%xmm8, %%xmm8\n\tpxor %%xmm9, %%xmm9\n\t"
-                         "pxor %%xmm10, %%xmm10\n\tpxor %%xmm11, %%xmm11\n\t"
-                         "pxor %%xmm12, %%xmm12\n\tpxor %%xmm13, %%xmm13\n\t"
-                         "pxor %%xmm14, %%xmm14\n\tpxor %%xmm15, %%xmm15"
-                         :
-                         :
-                         : VELMORA_XMM_0_15);
-}
-
-__attribute__((target("avx"))) void clearAvxRegisters()
-{
-    __asm__ __volatile__("vzeroall" : : : VELMORA_XMM_0_15);
-}
-
-// vzeroall leaves registers 16 to 31, which only AVX-512 has.
-__attribute__((target("avx512f"))) void clearAvx512Registers()
-{
-    __asm__ __volatile__("vzeroall\n\t"
-                         "vpxord %%zmm16, %%zmm16, %%zmm16\n\tvpxord %%zmm17, %%zmm17, %%zmm17\n\t"
-                         "vpxord %%zmm18, %%zmm18, %%zmm18\n\tvpxord %%zmm19, %%zmm19, %%zmm19\n\t"
-                         "vpxord %%zmm20, %%zmm20, %%zmm20\n\tvpxord %%zmm21, %%zmm21, %%zmm21\n\t"
-                         "vpxord %%zmm22, %%zmm22, %%zmm22\n\tvpxord %%zmm23, %%zmm23, %%zmm23\n\t"
-                         "vpxord %%zmm24, %%zmm24, %%zmm24\n\tvpxord %%zmm25, %%zmm25, %%zmm25\n\t"
-                         "vpxord %%zmm26, %%zmm26, %%zmm26\n\tvpxord %%zmm27, %%zmm27, %%zmm27\n\t"
-                         "vpxord %%zmm28, %%zmm28, %%zmm28\n\tvpxord %%zmm29, %%zmm29, %%zmm29\n\t"
-                         "vpxord %%zmm30, %%zmm30, %%zmm30\n\tvpxord %%zmm31, %%zmm31, %%zmm31"
-                         :
-                         :
-                         : VELMORA_XMM_0_15, "xmm16", "xmm17", "xmm18", "xmm19", "xmm20", "xmm21",
-                           "xmm22", "xmm23", "xmm24", "xmm25", "xmm26", "xmm27", "xmm28", "xmm29",
-                           "xmm30", "xmm31");
-}
-
-#undef VELMORA_XMM_0_15
+#if defined(__x86_64__)
 
 using Clear = void (*)();
 
 Clear pickClear()
 {
     if (cpu::hasAvx512())
-        return clearAvx512Registers;
+        return cpu::clearAvx512Registers;
     if (cpu::hasAvx2())
-        return clearAvxRegisters;
-    return clearSse2Registers;
+        return cpu::clearAvxRegisters;
+    return cpu::clearSse2Registers;
 }
 
 void clearVectorRegisters()

@@ -1,6 +1,7 @@
 #include "CharacterMap.h"
 
 #include "CpuFeatures.h"
+#include "VectorRegisters.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -56,6 +57,8 @@ mapVector(const std::array<char, 256> &table, std::uint32_t threshold,
         written += count;
         consumed += taken;
     }
+    // The bytes and their characters, rejected ones too, go with the call.
+    cpu::clearAvx512Registers();
     return {consumed, written};
 }
 

@@ -7,7 +7,8 @@ namespace velmora::cpu {
 bool hasAvx2();
 // AVX-512 F and VL: 256-bit vectors with one-instruction rotations.
 bool hasAvx512();
-// AVX-512 F, BW, VBMI and VBMI2 with BMI2: byte lookups in registers and byte compression.
+// AVX-512 F, BW, VBMI and VBMI2 with BMI2 and POPCNT: byte lookups in registers and byte
+// compression.
 bool hasAvx512Bytes();
 
 } // namespace velmora::cpu

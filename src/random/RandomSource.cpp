@@ -1,16 +1,13 @@
 #include "RandomSource.h"
 
 #include "ChaChaLanes.h"
-#include "KeyChain.h"
+#include "ForkDetection.h"
+#include "KeyRatchet.h"
 #include "SystemBytes.h"
 
 #include <chrono>
 #include <cstring>
 #include <new>
-
-#if defined(__linux__)
-#include <unistd.h>
-#endif
 
 // How the passwords are made.
 //
@@ -41,9 +38,9 @@ namespace velmora {
 namespace {
 
 // A password's first block comes with its key; past it, eight blocks at a time.
-constexpr std::size_t kBlockBytes = KeyChain::kBlockBytes;
+constexpr std::size_t kBlockBytes = KeyRatchet::kBlockBytes;
 constexpr std::size_t kStreamBytes = chacha::kStreamBytes;
-static_assert(KeyChain::kFreshBytesPerKey == RandomSource::kFreshBytesPerKey);
+static_assert(KeyRatchet::kFreshBytesPerKey == RandomSource::kFreshBytesPerKey);
 
 } // namespace
 
@@ -56,7 +53,7 @@ struct RandomSource::Secrets
     std::size_t streamEnd;
     std::uint64_t nextBlock;
     bool drawing;
-    KeyChain chain;
+    KeyRatchet ratchet;
     // The operating system's bytes, when no entropy function was given.
     SystemBytePool os;
     // The process these secrets belong to, for a fork child where the kernel cannot zero them.
@@ -78,10 +75,8 @@ RandomSource::RandomSource(Entropy entropy, Clock clock)
       m_clock(std::move(clock)), m_entropy(std::move(entropy)),
       m_fresh([this](std::span<unsigned char> out) { takeFresh(out); })
 {
-#if defined(__linux__)
-    m_secrets->owner = ::getpid();
-#endif
-    m_secrets->chain.seed(m_fresh);
+    m_secrets->owner = currentProcess();
+    m_secrets->ratchet.seed(m_fresh);
 }
 
 RandomSource::~RandomSource() = default;
@@ -110,28 +105,21 @@ RandomSource::Clock RandomSource::systemClock()
 
 void RandomSource::reseed()
 {
-#if defined(__linux__)
     // Where the kernel cannot zero our secrets in a fork child, the child does it itself before
     // its first password, as the kernel would: it then reads its own bytes and keys.
-    if (!m_memory.wipedOnFork() && m_secrets->owner != ::getpid()) {
+    if (!m_memory.wipedOnFork() && m_secrets->owner != currentProcess()) {
         wipeSecret(m_memory.data(), m_memory.size());
-        m_secrets->owner = ::getpid();
+        m_secrets->owner = currentProcess();
     }
-#endif
     endPassword();
     Secrets &s = *m_secrets;
-    if (!s.chain.hasKey())
-        s.chain.prepare(m_clock(), m_fresh);
-    s.chain.take(s.key, std::span(s.stream).first<kBlockBytes>());
+    if (!s.ratchet.hasKey())
+        s.ratchet.prepare(m_clock(), m_fresh);
+    s.ratchet.take(s.key, std::span(s.stream).first<kBlockBytes>());
     s.streamUsed = 0;
-    s.streamEnd = kBlockBytes;
     s.nextBlock = 1;
     s.drawing = true;
-    if (m_injected) {
-        // The injected bytes stand in for the stream, its first block too.
-        wipeSecret(s.stream.data(), kBlockBytes);
-        s.streamEnd = 0;
-    }
+    s.streamEnd = m_keystream->begin(std::span(s.stream).first<kBlockBytes>());
 }
 
 void RandomSource::endPassword() noexcept
@@ -156,17 +144,12 @@ void RandomSource::refillKeystream()
 {
     Secrets &s = *m_secrets;
     s.streamUsed = 0;
-    if (m_injected) {
-        s.streamEnd = 0;
-        const std::size_t got = m_injected(s.stream);
-        if (got == 0 || got > s.stream.size())
-            throw RandomSourceError("The injected byte source gave no bytes");
-        s.streamEnd = got;
-        return;
-    }
-    chacha::stream(s.key.data(), 0, s.nextBlock, s.stream.data());
+    s.streamEnd = 0;
+    const std::size_t got = m_keystream->next(s.key, s.nextBlock, s.stream);
+    if (got == 0 || got > s.stream.size())
+        throw RandomSourceError("The keystream gave no bytes");
     s.nextBlock += s.stream.size() / kBlockBytes;
-    s.streamEnd = s.stream.size();
+    s.streamEnd = got;
 }
 
 const RandomSource::State &RandomSource::state() const
@@ -251,40 +234,18 @@ void RandomSource::fillFrom(const CharacterMap &map, std::span<char> out)
     wipeSecret(s.stream.data() + served, s.streamUsed - served);
 }
 
-void RandomSource::injectBytes(ByteSource source)
+Keystream *RandomSource::setKeystream(Keystream *keystream)
 {
     endPassword();
-    m_queue.clear();
-    m_queued = false;
-    m_injected = std::move(source);
-}
-
-void RandomSource::queueBytes(std::span<const unsigned char> bytes)
-{
-    if (!m_queued) {
-        injectBytes([this](std::span<unsigned char> out) -> std::size_t {
-            if (m_queue.empty())
-                throw RandomSourceError("The queued random bytes ran out");
-            // One at a time: what a draw leaves of the stream is dropped at the next password,
-            // and queued bytes are served in order across passwords.
-            out[0] = m_queue.front();
-            m_queue.pop_front();
-            return 1;
-        });
-        m_queued = true;
-    }
-    m_queue.insert(m_queue.end(), bytes.begin(), bytes.end());
-}
-
-void RandomSource::useLiveStream()
-{
-    injectBytes({});
+    Keystream *const previous = m_keystream;
+    m_keystream = keystream ? keystream : &chachaKeystream();
+    return previous;
 }
 
 void RandomSource::setEntropy(Entropy entropy)
 {
     m_entropy = std::move(entropy);
-    m_secrets->chain.discard();
+    m_secrets->ratchet.discard();
 }
 
 } // namespace velmora

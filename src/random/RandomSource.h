@@ -1,14 +1,14 @@
 #pragma once
 
+#include "ByteBound.h"
 #include "CharacterMap.h"
 #include "CharacterMapCache.h"
+#include "Keystream.h"
 #include "SecretMemory.h"
-#include "UniformDraw.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <span>
 #include <stdexcept>
@@ -50,13 +50,6 @@ public:
     RandomSource(const RandomSource &) = delete;
     RandomSource &operator=(const RandomSource &) = delete;
 
-    // Starts the next password: wipes the key and the rest of the stream of the one before,
-    // then takes a key of its own. Throws RandomSourceError, with no key, when fresh bytes
-    // cannot be had. A password's draw takes a PasswordKey, which pairs this with endPassword().
-    void reseed();
-    // Wipes the current password's key and what is left of its stream. A draw that finds no
-    // key starts a new one, as reseed() does.
-    void endPassword() noexcept;
     // Exactly uniform over 0 .. n-1; n must be at least 1.
     std::uint32_t drawBelow(std::uint32_t n);
     // Fills `out` with characters drawn uniformly from `alphabet`, each as by drawBelow.
@@ -67,16 +60,9 @@ public:
     // The key of the password being drawn; all zero between passwords.
     const State &state() const;
 
-    // Test seams. An injected byte source stands in for the keystream of every password:
-    // draws serve exactly its bytes, in order, across passwords (keys are still made and
-    // wiped). It fills the start of the span it is given with at least one byte and returns
-    // how many, or throws RandomSourceError. Empty: the live keystream again.
-    using ByteSource = std::function<std::size_t(std::span<unsigned char>)>;
-    void injectBytes(ByteSource source);
-    // Injects a queue of `bytes`, or adds them to the queue injected before; a draw past its
-    // end throws RandomSourceError instead of falling back to the live stream.
-    void queueBytes(std::span<const unsigned char> bytes);
-    void useLiveStream();
+    // Where the bytes of later passwords come from (the current one is ended); null means the
+    // live stream. Returns the keystream it replaces. Keys are made and wiped either way.
+    Keystream *setKeystream(Keystream *keystream);
     // Keys already prepared with the old source are wiped; later keys use this one. An empty
     // entropy function means the source's own block of operating-system bytes.
     void setEntropy(Entropy entropy);
@@ -86,6 +72,16 @@ public:
 
 private:
     struct Secrets;
+    // A password's key lives as long as its PasswordKey guard, the only caller of these two.
+    friend class PasswordKey;
+
+    // Starts the next password: wipes the key and the rest of the stream of the one before,
+    // then takes a key of its own. Throws RandomSourceError, with no key, when fresh bytes
+    // cannot be had.
+    void reseed();
+    // Wipes the current password's key and what is left of its stream. A draw that finds no
+    // key starts a new one, as reseed() does.
+    void endPassword() noexcept;
 
     void takeFresh(std::span<unsigned char> out);
     void startPasswordIfNone();
@@ -96,12 +92,10 @@ private:
     Secrets *m_secrets;
     ByteBound m_byteBound;
     CharacterMapCache m_maps;
-    ByteSource m_injected;
-    std::deque<unsigned char> m_queue;
-    bool m_queued = false;
+    Keystream *m_keystream = &chachaKeystream();
     Clock m_clock;
     Entropy m_entropy;
-    // What the key chain asks for fresh bytes: takeFresh.
+    // What the key ratchet asks for fresh bytes: takeFresh.
     std::function<void(std::span<unsigned char>)> m_fresh;
 };
 

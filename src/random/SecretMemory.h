@@ -13,7 +13,7 @@ namespace velmora {
 // later), so that parent and child never share a random state. Locking is best effort: over
 // its RLIMIT_MEMLOCK a process still gets the memory, unlocked; every protection that could
 // not be had is told once to the handler set with onMissingProtection. (On Linux these are
-// pages of our own; elsewhere libsodium's sodium_malloc, which does the same and adds guard
+// pages of our own; on Windows libsodium's sodium_malloc, which does the same and adds guard
 // pages.)
 class SecretMemory
 {

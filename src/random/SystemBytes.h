@@ -10,7 +10,7 @@
 namespace velmora {
 
 // Fills `out` from the operating system's random source (getrandom on Linux, libsodium's
-// randombytes elsewhere), or throws RandomSourceError with the system's reason.
+// randombytes on Windows), or throws RandomSourceError with the system's reason.
 void readSystemBytes(std::span<unsigned char> out);
 
 // Bytes of the operating system's random source, read a block at a time: one system call per

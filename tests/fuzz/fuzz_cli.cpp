@@ -89,16 +89,22 @@ void rewind(int fd)
 
 // A fixed stream in place of the keystream, started again for every input: the same input
 // draws the same passwords.
-std::uint64_t streamState = 0;
-
-std::size_t fixedStream(std::span<unsigned char> out)
+class FixedStream final : public velmora::Keystream
 {
-    for (unsigned char &byte : out) {
-        streamState = streamState * 6364136223846793005u + 1442695040888963407u;
-        byte = static_cast<unsigned char>(streamState >> 56);
+public:
+    std::size_t next(const Key &, std::uint64_t, std::span<unsigned char> out) override
+    {
+        for (unsigned char &byte : out) {
+            state = state * 6364136223846793005u + 1442695040888963407u;
+            byte = static_cast<unsigned char>(state >> 56);
+        }
+        return out.size();
     }
-    return out.size();
-}
+
+    std::uint64_t state = 0;
+};
+
+FixedStream fixedStream;
 
 void checkLines(const std::string &text, const CliOptions &options)
 {
@@ -155,8 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     rewind(files.out);
     rewind(files.errors);
     velmora::RandomSource &random = velmora::RandomSource::instance();
-    streamState = 0;
-    random.injectBytes(fixedStream);
+    fixedStream.state = 0;
+    random.setKeystream(&fixedStream);
     try {
         std::optional<velmora::files::OutputFile> file;
         if (!options.outputPath.empty())
@@ -175,6 +181,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const velmora::PolicyError &) {
         fuzzCheck(contentsOf(files.out).empty(), "passwords written before a refusal");
     }
-    random.useLiveStream();
+    random.setKeystream(nullptr);
     return 0;
 }

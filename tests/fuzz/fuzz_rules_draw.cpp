@@ -6,6 +6,7 @@
 #include "policy/PolicyError.h"
 #include "policy/PolicyOptions.h"
 #include "policy/PolicyPlan.h"
+#include "random/QueuedBytes.h"
 #include "random/RandomSource.h"
 
 #include "FuzzCheck.h"
@@ -89,8 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     velmora::RandomSource &random = source();
-    random.useLiveStream();
-    random.queueBytes(std::span(end + 1, data + size));
+    const velmora::QueuedBytes queue(random, std::span(end + 1, data + size));
     std::string password(plan->longest(), '\0');
     for (int i = 0; i < kPasswordsPerInput; ++i) {
         std::size_t drawn = 0;
@@ -102,6 +102,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         fuzzCheck(drawn <= password.size(), "drawn past the end of the buffer");
         checkAgainstRules(std::string_view(password).substr(0, drawn), rules);
     }
-    random.useLiveStream();
     return 0;
 }

@@ -52,6 +52,22 @@ std::string readAll(int fd)
     }
 }
 
+// The bytes to be served as the keystream of the next password.
+struct Pending final : velmora::Keystream
+{
+    std::span<const unsigned char> bytes;
+
+    std::size_t next(const Key &, std::uint64_t, std::span<unsigned char> out) override
+    {
+        if (bytes.empty())
+            throw velmora::RandomSourceError("no more bytes");
+        const std::size_t size = std::min(out.size(), bytes.size());
+        std::memcpy(out.data(), bytes.data(), size);
+        bytes = bytes.subspan(size);
+        return size;
+    }
+};
+
 int bytesInPipe(int fd)
 {
     int waiting = 0;
@@ -146,20 +162,12 @@ int main(int argc, char *argv[])
     const std::size_t size = memory.size();
     std::unordered_set<std::string_view> asText, asKeystream, asKey;
     velmora::RandomSource random;
-    std::span<const unsigned char> pending;
-    random.injectBytes([&pending](std::span<unsigned char> out) -> std::size_t {
-        if (pending.empty())
-            throw velmora::RandomSourceError("no more bytes");
-        const std::size_t size = std::min(out.size(), pending.size());
-        std::memcpy(out.data(), pending.data(), size);
-        pending = pending.subspan(size);
-        return size;
-    });
+    Pending pending;
+    random.setKeystream(&pending);
     std::string made(longest, '\0');
     // The password velmora-cli would make from `stream`, if it is one printed after the core.
     const auto password = [&](std::span<const unsigned char> stream) {
-        random.endPassword();
-        pending = stream;
+        pending.bytes = stream;
         std::size_t madeSize = longest;
         try {
             if (plan)

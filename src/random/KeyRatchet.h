@@ -10,10 +10,10 @@
 
 namespace velmora {
 
-// The chain of keys that every password's key comes from (the design is set out in
-// RandomSource.cpp): the chain key, and the keys prepared for the next passwords with their
-// first blocks, lane by lane. A plain value, kept in SecretMemory; all zero, it is unseeded.
-struct KeyChain
+// The ratchet that every password's key comes from (the design is set out in RandomSource.cpp):
+// the chain key, which only ever moves forward, and the keys prepared for the next passwords with
+// their first blocks, lane by lane. A plain value, kept in SecretMemory; all zero, it is unseeded.
+struct KeyRatchet
 {
     // Fills the whole span with fresh bytes of the operating system, or throws.
     using Fresh = std::function<void(std::span<unsigned char>)>;
@@ -66,7 +66,7 @@ struct KeyChain
     std::array<unsigned char, kFreshBytesPerKey> fresh;
 };
 
-static_assert(sizeof(KeyChain::chainStream) == chacha::kStreamBytes,
+static_assert(sizeof(KeyRatchet::chainStream) == chacha::kStreamBytes,
               "one step is one call of chacha::stream");
 
 } // namespace velmora

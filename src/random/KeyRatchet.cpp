@@ -1,4 +1,4 @@
-#include "KeyChain.h"
+#include "KeyRatchet.h"
 
 #include "SecretMemory.h"
 
@@ -6,7 +6,7 @@
 
 namespace velmora {
 
-void KeyChain::seed(const Fresh &takeFresh)
+void KeyRatchet::seed(const Fresh &takeFresh)
 {
     try {
         takeFresh(chain);
@@ -17,7 +17,7 @@ void KeyChain::seed(const Fresh &takeFresh)
     chainSeeded = true;
 }
 
-void KeyChain::prepare(std::uint64_t nonce, const Fresh &takeFresh)
+void KeyRatchet::prepare(std::uint64_t nonce, const Fresh &takeFresh)
 {
     // Only a fork child finds the chain unseeded: its copy of our memory came back zeroed.
     if (!chainSeeded)
@@ -58,7 +58,7 @@ void KeyChain::prepare(std::uint64_t nonce, const Fresh &takeFresh)
     nextKey = 0;
 }
 
-void KeyChain::discard()
+void KeyRatchet::discard()
 {
     wipe(laneKeys);
     wipe(laneBlocks);
