@@ -33,20 +33,21 @@ template <int N> inline __attribute__((always_inline)) void rotateLeft(Vector &v
     v = (v << N) | (v >> (32 - N));
 }
 
+// One add, xor and rotate of the quarter round: x += y; z ^= x; z <<<= N.
+template <int N>
+inline __attribute__((always_inline)) void mix(Vector &x, const Vector &y, Vector &z)
+{
+    x += y;
+    z ^= x;
+    rotateLeft<N>(z);
+}
+
 inline __attribute__((always_inline)) void quarterRound(Vector &a, Vector &b, Vector &c, Vector &d)
 {
-    a += b;
-    d ^= a;
-    rotateLeft<16>(d);
-    c += d;
-    b ^= c;
-    rotateLeft<12>(b);
-    a += b;
-    d ^= a;
-    rotateLeft<8>(d);
-    c += d;
-    b ^= c;
-    rotateLeft<7>(b);
+    mix<16>(a, b, d);
+    mix<12>(c, d, b);
+    mix<8>(a, b, d);
+    mix<7>(c, d, b);
 }
 
 // The twenty rounds, compiled once for each instruction set below.
