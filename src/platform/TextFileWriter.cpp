@@ -2,10 +2,10 @@
 
 #include "ErrorReport.h"
 #include "files/OutputFile.h"
+#include "SaveName.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace velmora::platform {
@@ -16,43 +16,6 @@ QString nativePath(const QString &path)
 {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
-
-// Whether the system gets the very name the user chose. On Linux a name's bytes that are not
-// UTF-8 reach the window as U+FFFD, which would be saved as that character's own three bytes:
-// another name, perhaps another user's folder. Qt keeps no copy of the bytes, so such a name is
-// refused (a name that truly holds U+FFFD with it).
-bool passesWhole(const QString &path, const std::string &bytes)
-{
-#if !defined(Q_OS_WIN)
-    if (path.contains(QChar::ReplacementCharacter))
-        return false;
-#endif
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())) == path;
-}
-
-#if defined(Q_OS_WIN)
-// The save takes UTF-8 names on Windows, whatever the process's code page, and words its
-// errors in UTF-8.
-std::string savePath(const QString &path)
-{
-    return path.toStdString();
-}
-
-QString systemText(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
-#else
-std::string savePath(const QString &path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-QString systemText(const std::string &text)
-{
-    return QString::fromLocal8Bit(text);
-}
-#endif
 
 // files::refusalText()'s sentences, for lupdate: the core words them in English alone.
 [[maybe_unused]] constexpr const char *kRefusals[] = {
@@ -74,8 +37,8 @@ QString reason(const files::OutputFileError &error)
 
 QString writeTextFile(const QString &path, std::string_view bytes)
 {
-    const std::string name = savePath(path);
-    if (!passesWhole(path, name)) {
+    const std::string name = saveName(path);
+    if (!keepsWholeName(path, name)) {
         return QCoreApplication::translate("TextFileWriter", "Cannot create file \"%1\". %2")
             .arg(nativePath(path),
                  QCoreApplication::translate("TextFileWriter",
