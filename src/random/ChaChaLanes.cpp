@@ -120,7 +120,7 @@ Core pickCore()
 // What the rounds leave behind on the stack (their input, key words among it, and the words
 // they spilled) lies below the frame of whoever called them; this overwrites that much. By
 // -fstack-usage, with the dispatch, for Linux and Windows: the SSE2 variant about 2.1 KiB, the
-// AVX2 one at most 1.4 KiB, AVX-512 1.2 KiB. A wipe is a tenth of the rounds' time or less.
+// AVX2 one at most 1.4 KiB, AVX-512 1.2 KiB.
 template <std::size_t Bytes> __attribute__((noinline)) void wipeStackBelow()
 {
     unsigned char used[Bytes];
