@@ -10,6 +10,8 @@
 #include "random/PasswordKey.h"
 #include "random/RandomSource.h"
 
+#include "LongestRun.h"
+
 #include <QtTest>
 
 #include <algorithm>
@@ -37,16 +39,6 @@ std::vector<std::string> allStrings(const std::string &alphabet, int length)
         strings = std::move(longer);
     }
     return strings;
-}
-
-int longestRun(const std::string &s)
-{
-    int longest = 0;
-    for (std::size_t i = 0, run = 0; i < s.size(); ++i) {
-        run = i > 0 && s[i] == s[i - 1] ? run + 1 : 1;
-        longest = std::max(longest, static_cast<int>(run));
-    }
-    return longest;
 }
 
 // The policy read literally, with nothing of the engine's reduction.

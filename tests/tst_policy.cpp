@@ -10,6 +10,7 @@
 
 #include "ChiSquare.h"
 #include "CliArguments.h"
+#include "LongestRun.h"
 
 #include <QtTest>
 
@@ -68,16 +69,6 @@ long countOf(const std::string &password, std::string_view set)
 {
     return std::count_if(password.begin(), password.end(),
                          [&](char c) { return set.find(c) != std::string_view::npos; });
-}
-
-int longestRun(const std::string &password)
-{
-    int longest = 0;
-    for (std::size_t i = 0, run = 0; i < password.size(); ++i) {
-        run = i > 0 && password[i] == password[i - 1] ? run + 1 : 1;
-        longest = std::max(longest, static_cast<int>(run));
-    }
-    return longest;
 }
 
 // Every string of `length` characters over `universe` that `valid` accepts.
